@@ -52,7 +52,7 @@ SjisString NetworkLog::Text() const {
 }
 
 void NetworkLog::WriteFile(const std::string& path) const {
-    WriteFileAtomic(path, Text(), kPrivateFileMode);
+    WriteFileAtomic(path, Text(), FileAccess::OwnerPrivate);
 }
 
 std::vector<SjisString> NoticeLogLines(const HttpNotice& notice, const LocalTime& now) {

@@ -3,13 +3,11 @@
 #include "platform/AppError.h"
 #include "platform/Cp932.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <optional>
@@ -17,6 +15,8 @@
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 std::string FolderOf(const std::string& path) {
     std::size_t slash = path.rfind('/');
@@ -33,6 +33,11 @@ class Fd {
     explicit Fd(int fd) : fd_(fd) {}
     ~Fd() {
         if (fd_ >= 0) ::close(fd_);
+    }
+    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Fd& operator=(Fd&& other) noexcept {
+        std::swap(fd_, other.fd_);
+        return *this;
     }
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
@@ -64,14 +69,6 @@ bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
-// The path a link's text names: an absolute text as it stands, a relative one
-// from the link's own folder.
-std::string LinkTextPath(const std::string& link, const std::string& text) {
-    const std::size_t slash = link.rfind('/');
-    if (text.starts_with('/') || slash == std::string::npos) return text;
-    return link.substr(0, slash + 1) + text;
-}
-
 std::function<void()>& BeforeRenameHook() {
     static std::function<void()> hook;
     return hook;
@@ -87,13 +84,125 @@ std::optional<uid_t>& NewFileOwnerOverride() {
     return owner;
 }
 
-// As many links as the system itself follows in one path.
-constexpr int kMaxLinks = 40;
-
 // A file's path in a folder given with or without its trailing "/".
 std::string InFolder(const std::string& folder, std::string_view name) {
     return folder.ends_with('/') ? folder + std::string(name) : folder + "/" + std::string(name);
 }
+
+// ---- Following a path
+
+// As many links as the system itself follows in one path.
+constexpr int kMaxLinks = 40;
+
+// The path a link's text names, as text: an absolute text as it stands, a
+// relative one from the link's own folder.
+std::string LinkTextPath(const std::string& link, std::string_view text) {
+    const std::size_t slash = link.rfind('/');
+    if (text.starts_with('/') || slash == std::string::npos) return std::string(text);
+    return link.substr(0, slash + 1) + std::string(text);
+}
+
+// Whether a link standing in the folder may be followed: nobody but the
+// player or root can change the folder. With an access control list the
+// group bits are its mask, the most any named user or group may do.
+bool FolderMayHoldLinks(int folder) {
+    struct stat st;
+    return ::fstat(folder, &st) == 0 && (st.st_uid == ::geteuid() || st.st_uid == 0) &&
+           (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// Where a path leads, found name by name from descriptors, so that what was
+// checked is what gets used: each link is opened itself, its folder judged,
+// and its text read from that descriptor.
+struct PathWalk {
+    enum class End {
+        Reached,  // `Folder` holds `Name`, which is no link (or not there)
+        NoFolder, // a folder on the way is not there or cannot be entered
+        Refused,  // a link that may not or cannot be followed, or no file name
+    };
+    End Result = End::Refused;
+    Fd Folder{-1};            // opened with O_PATH
+    std::string Name;         // the final name in `Folder`
+    std::string Shown;        // the file's path as text, for messages
+    bool ThroughLink = false; // a link was followed on the way
+    int Error = 0;            // why NoFolder
+};
+
+// The names of a path pushed so that the first is taken next.
+void PushNames(std::vector<std::string>& pending, std::string_view path) {
+    std::vector<std::string> names;
+    for (std::size_t start = 0; start < path.size();) {
+        std::size_t slash = path.find('/', start);
+        if (slash == std::string_view::npos) slash = path.size();
+        if (slash > start) names.emplace_back(path.substr(start, slash - start));
+        start = slash + 1;
+    }
+    pending.insert(pending.end(), names.rbegin(), names.rend());
+}
+
+Fd OpenStart(std::string_view path, int from) {
+    constexpr int kFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+    return Fd(path.starts_with('/') ? ::open("/", kFlags) : ::openat(from, ".", kFlags));
+}
+
+// Follows `path` (a relative one from the folder `from`) to the folder that
+// holds its final name. The system is asked one name at a time, never to
+// follow a link itself.
+PathWalk WalkPath(const std::string& path, int from = AT_FDCWD) {
+    PathWalk walk;
+    walk.Shown = path;
+    walk.Folder = OpenStart(path, from);
+    const auto noFolder = [&walk](int error) {
+        walk.Result = PathWalk::End::NoFolder;
+        walk.Error = error;
+        return std::move(walk);
+    };
+    if (walk.Folder.Get() < 0) return noFolder(errno);
+    std::vector<std::string> pending;
+    PushNames(pending, path);
+    int links = 0;
+    while (!pending.empty()) {
+        const std::string name = std::move(pending.back());
+        pending.pop_back();
+        const bool last = pending.empty();
+        if (name == "." && !last) continue;
+        Fd entry(::openat(walk.Folder.Get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        struct stat st;
+        if (entry.Get() < 0 || ::fstat(entry.Get(), &st) != 0) {
+            if (!last) return noFolder(errno);
+            // Not there, or not to be looked at: the file's own use tells.
+            walk.Name = name;
+            walk.Result = PathWalk::End::Reached;
+            return walk;
+        }
+        if (S_ISLNK(st.st_mode)) {
+            char text[PATH_MAX];
+            const ssize_t length = ::readlinkat(entry.Get(), "", text, sizeof text);
+            if (++links > kMaxLinks || !FolderMayHoldLinks(walk.Folder.Get()) || length <= 0 ||
+                static_cast<std::size_t>(length) >= sizeof text)
+                return walk;
+            const std::string_view linkText(text, static_cast<std::size_t>(length));
+            walk.ThroughLink = true;
+            if (last) walk.Shown = LinkTextPath(walk.Shown, linkText);
+            if (linkText.starts_with('/')) {
+                walk.Folder = OpenStart(linkText, AT_FDCWD);
+                if (walk.Folder.Get() < 0) return noFolder(errno);
+            }
+            PushNames(pending, linkText);
+            continue;
+        }
+        if (last) {
+            walk.Name = name;
+            walk.Result = PathWalk::End::Reached;
+            return walk;
+        }
+        if (!S_ISDIR(st.st_mode)) return noFolder(ENOTDIR);
+        walk.Folder = std::move(entry);
+    }
+    return walk; // it ended in a folder: no file name
+}
+
+// ---- Temporary files
 
 constexpr std::string_view kTemporaryMark = ".tmp";
 constexpr unsigned kTemporaryAttempts = 100;
@@ -104,12 +213,13 @@ std::string TemporaryName(const std::string& target, unsigned attempt) {
     return target + std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" + std::to_string(attempt);
 }
 
-// Creates the first free temporary name of the target; the descriptor, or -1
-// with `name` empty.
-int CreateNamedTemporary(const std::string& target, mode_t mode, std::string& name) {
+// Creates the first free temporary name of the target in the folder; the
+// descriptor, or -1 with `name` empty.
+int CreateNamedTemporary(int folder, const std::string& target, mode_t mode, std::string& name) {
     for (unsigned attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
         name = TemporaryName(target, attempt);
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        const int fd =
+            ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0) return fd;
         if (errno != EEXIST) break;
     }
@@ -160,12 +270,30 @@ bool ProcessRuns(pid_t pid) {
     return ::kill(pid, 0) == 0 || errno != ESRCH;
 }
 
-// What a replaced file keeps.
+// ---- Permissions
+
+mode_t NewFileMode(FileAccess access) {
+    return access == FileAccess::Ordinary ? 0666 : 0600;
+}
+
+// What a replaced file passes on: the mode the new file gets, the most it may
+// grant where the system refuses that mode, its owner and its group.
 struct KeptAttributes {
     mode_t Mode;
+    mode_t Ceiling;
     uid_t Owner;
     gid_t Group;
 };
+
+// Nothing when the new file is made as a new one.
+std::optional<KeptAttributes> AttributesToKeep(const struct stat& old, FileAccess access) {
+    const mode_t mode = old.st_mode & 07777;
+    if (old.st_uid == ::geteuid() || access == FileAccess::Ordinary)
+        return KeptAttributes{mode, mode, old.st_uid, old.st_gid};
+    // Someone else's file may have been planted readable by all.
+    if (access == FileAccess::OwnerPrivate) return std::nullopt;
+    return KeptAttributes{static_cast<mode_t>(mode & ~S_IRWXO), mode, old.st_uid, old.st_gid};
+}
 
 // Gives the new file the replaced file's owner and group where the system
 // lets us (so a folder shared by a group keeps working for all its users) and
@@ -182,7 +310,7 @@ bool GiveKeptAttributes(int fd, const std::optional<KeptAttributes>& kept) {
     const int changed = ModeChangeHook() ? ModeChangeHook()(fd, kept->Mode) : ::fchmod(fd, kept->Mode);
     if (changed == 0) return true;
     struct stat st;
-    return ::fstat(fd, &st) == 0 && (st.st_mode & 07777 & ~kept->Mode) == 0;
+    return ::fstat(fd, &st) == 0 && (st.st_mode & 07777 & ~kept->Ceiling) == 0;
 }
 
 // The replaced file's attributes, then the whole contents, flushed to disk.
@@ -191,8 +319,8 @@ bool FillNewFile(int fd, const std::string& bytes, const std::optional<KeptAttri
 }
 
 // An unnamed file in the folder, or -1.
-int OpenUnnamedFile(const std::string& folder, mode_t mode) {
-    return ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+int OpenUnnamedFile(int folder, mode_t mode) {
+    return ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
 }
 
 // The error of OpenUnnamedFile says the file system has no unnamed files (the
@@ -202,18 +330,19 @@ bool HasNoUnnamedFiles(int error) {
     return error == EOPNOTSUPP || error == EISDIR;
 }
 
-// A new file made in the target's folder as the writer makes one, and gone
-// again with the object: an unnamed file where the file system has them,
-// otherwise the writer's named temporary, removed at once.
+// A new file made in the folder as the writer makes one beside `target`, and
+// gone again with the object: an unnamed file where the file system has
+// them, otherwise the writer's named temporary, removed at once.
 class ProbeFile {
   public:
-    ProbeFile(const std::string& target, mode_t mode) : fd_(OpenUnnamedFile(FolderOf(target), mode)) {
-        if (fd_ < 0 && HasNoUnnamedFiles(errno)) fd_ = CreateNamedTemporary(target, mode, name_);
+    ProbeFile(int folder, const std::string& target, mode_t mode)
+        : folder_(folder), fd_(OpenUnnamedFile(folder, mode)) {
+        if (fd_ < 0 && HasNoUnnamedFiles(errno)) fd_ = CreateNamedTemporary(folder, target, mode, name_);
     }
     ~ProbeFile() {
         if (fd_ < 0) return;
         ::close(fd_);
-        if (!name_.empty()) ::unlink(name_.c_str());
+        if (!name_.empty()) ::unlinkat(folder_, name_.c_str(), 0);
     }
     ProbeFile(const ProbeFile&) = delete;
     ProbeFile& operator=(const ProbeFile&) = delete;
@@ -222,16 +351,17 @@ class ProbeFile {
     int Get() const { return fd_; }
 
   private:
+    int folder_;
     int fd_;
     std::string name_;
 };
 
-// The owner the file system gives a file this process makes beside `target`:
+// The owner the file system gives a file this process makes in the folder:
 // the effective user, or on a file system without owners per file the owner
 // of the mount.
-std::optional<uid_t> NewFileOwner(const std::string& target) {
+std::optional<uid_t> NewFileOwner(int folder, const std::string& target) {
     if (NewFileOwnerOverride()) return NewFileOwnerOverride();
-    const ProbeFile probe(target, 0600);
+    const ProbeFile probe(folder, target, 0600);
     struct stat st;
     if (probe.Get() < 0 || ::fstat(probe.Get(), &st) != 0) return std::nullopt;
     return st.st_uid;
@@ -239,25 +369,30 @@ std::optional<uid_t> NewFileOwner(const std::string& target) {
 
 // In a sticky folder only the file's owner or the folder's may rename over a
 // file, though others may open it for writing.
-bool StickyFolderForbidsRename(const std::string& target, const struct stat& file) {
-    struct stat folder;
-    if (::stat(FolderOf(target).c_str(), &folder) != 0 || (folder.st_mode & S_ISVTX) == 0) return false;
+bool StickyFolderForbidsRename(int folder, const struct stat& file) {
+    struct stat st;
+    if (::fstat(folder, &st) != 0 || (st.st_mode & S_ISVTX) == 0) return false;
     const uid_t me = ::geteuid();
-    return me != 0 && file.st_uid != me && folder.st_uid != me;
+    return me != 0 && file.st_uid != me && st.st_uid != me;
 }
+
+// ---- Writing
 
 // The writer's probes of an existing target, which must be a plain file we
 // may write and rename over, as a plain rewrite would require; renaming over
 // a read-only file would silently bypass that. O_NONBLOCK: the probe must not
 // wait on a named pipe. Returns false when the target refuses; sets `kept`
-// when there is a target to replace.
-bool ProbeTarget(const std::string& target, std::optional<KeptAttributes>& kept) {
+// to what a replaced target passes on.
+bool ProbeTarget(const PathWalk& walk, FileAccess access, std::optional<KeptAttributes>& kept) {
+    const int folder = walk.Folder.Get();
     struct stat st;
-    if (::stat(target.c_str(), &st) != 0) return true;
+    if (::fstatat(folder, walk.Name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return true;
     if (!S_ISREG(st.st_mode)) return false;
-    Fd probe(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
-    if (probe.Get() < 0 || StickyFolderForbidsRename(target, st)) return false;
-    kept = KeptAttributes{st.st_mode & 07777, st.st_uid, st.st_gid};
+    const Fd probe(::openat(folder, walk.Name.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+    if (probe.Get() < 0 || ::fstat(probe.Get(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        StickyFolderForbidsRename(folder, st))
+        return false;
+    kept = AttributesToKeep(st, access);
     return true;
 }
 
@@ -267,16 +402,17 @@ bool ProbeTarget(const std::string& target, std::optional<KeptAttributes>& kept)
 // (a file system without unnamed files, no /proc to link through, a write
 // error): the caller then tries a named temporary file, which reports real
 // failures.
-std::optional<std::string> WriteUnnamedTemporary(const std::string& target, const std::string& bytes,
-                                                 mode_t mode, const std::optional<KeptAttributes>& kept) {
-    Fd fd(OpenUnnamedFile(FolderOf(target), mode));
+std::optional<std::string> WriteUnnamedTemporary(int folder, const std::string& target,
+                                                 const std::string& bytes, mode_t mode,
+                                                 const std::optional<KeptAttributes>& kept) {
+    Fd fd(OpenUnnamedFile(folder, mode));
     if (fd.Get() < 0 || !FillNewFile(fd.Get(), bytes, kept)) return std::nullopt;
     const std::string self = "/proc/self/fd/" + std::to_string(fd.Get());
     for (unsigned attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
         const std::string temp = TemporaryName(target, attempt);
-        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        if (::linkat(AT_FDCWD, self.c_str(), folder, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             if (fd.Close()) return temp;
-            ::unlink(temp.c_str());
+            ::unlinkat(folder, temp.c_str(), 0);
             return std::nullopt;
         }
         if (errno != EEXIST) break;
@@ -285,16 +421,72 @@ std::optional<std::string> WriteUnnamedTemporary(const std::string& target, cons
 }
 
 // The same under a temporary name from the start; removed again on failure.
-std::optional<std::string> WriteNamedTemporary(const std::string& target, const std::string& bytes,
-                                               mode_t mode, const std::optional<KeptAttributes>& kept) {
+std::optional<std::string> WriteNamedTemporary(int folder, const std::string& target,
+                                               const std::string& bytes, mode_t mode,
+                                               const std::optional<KeptAttributes>& kept) {
     std::string temp;
-    Fd fd(CreateNamedTemporary(target, mode, temp));
+    Fd fd(CreateNamedTemporary(folder, target, mode, temp));
     if (fd.Get() < 0) return std::nullopt;
     bool ok = FillNewFile(fd.Get(), bytes, kept);
     ok = fd.Close() && ok;
     if (ok) return temp;
-    ::unlink(temp.c_str());
+    ::unlinkat(folder, temp.c_str(), 0);
     return std::nullopt;
+}
+
+// ---- Sweeping
+
+// The entries of a folder, listed through a descriptor of its own.
+class Listing {
+  public:
+    explicit Listing(int folder) {
+        const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) return;
+        dir_ = ::fdopendir(fd);
+        if (dir_ == nullptr) ::close(fd);
+    }
+    ~Listing() {
+        if (dir_ != nullptr) ::closedir(dir_);
+    }
+    Listing(const Listing&) = delete;
+    Listing& operator=(const Listing&) = delete;
+
+    // Nothing when the folder cannot be listed.
+    DIR* Get() const { return dir_; }
+
+  private:
+    DIR* dir_ = nullptr;
+};
+
+// Removes the stale temporaries of the targets `isOurFile` accepts from the
+// folder. With `linkTargets`, collects where the folder's links among those
+// targets lead, where they may be followed.
+void SweepFolder(int folder, const std::function<bool(std::string_view)>& isOurFile,
+                 std::vector<PathWalk>* linkTargets) {
+    const Listing listing(folder);
+    if (listing.Get() == nullptr) return;
+    const int dir = ::dirfd(listing.Get());
+    const unsigned long pidMax = PidMax();
+    const uid_t me = ::geteuid();
+    // Asked only when a leftover is another owner's, and then once.
+    std::optional<std::optional<uid_t>> newFileOwner;
+    while (const dirent* entry = ::readdir(listing.Get())) {
+        struct stat st;
+        if (linkTargets != nullptr && isOurFile(entry->d_name) &&
+            ::fstatat(dir, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
+            PathWalk target = WalkPath(entry->d_name, dir);
+            if (target.Result == PathWalk::End::Reached) linkTargets->push_back(std::move(target));
+            continue;
+        }
+        const std::optional<TemporaryParts> parts = ParseTemporaryName(entry->d_name, pidMax);
+        if (!parts || !isOurFile(parts->Target) || ProcessRuns(parts->Writer)) continue;
+        if (::fstatat(dir, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (st.st_uid != me) {
+            if (!newFileOwner) newFileOwner = NewFileOwner(dir, std::string(parts->Target));
+            if (*newFileOwner != st.st_uid) continue;
+        }
+        ::unlinkat(dir, entry->d_name, 0);
+    }
 }
 
 } // namespace
@@ -316,29 +508,19 @@ SjisString CannotCreateMessage(const std::string& path) {
     return kHead + PathForMessage(path) + kTail;
 }
 
-std::optional<std::string> FinalLinkTarget(const std::string& path) {
-    std::string current = path;
-    int links = 0;
-    for (struct stat st; ::lstat(current.c_str(), &st) == 0 && S_ISLNK(st.st_mode); ++links) {
-        char text[PATH_MAX];
-        const ssize_t length = ::readlink(current.c_str(), text, sizeof text);
-        if (links == kMaxLinks || length <= 0 || static_cast<std::size_t>(length) >= sizeof text)
-            return std::nullopt;
-        current = LinkTextPath(current, std::string(text, static_cast<std::size_t>(length)));
-    }
-    if (links == 0) return current;
-    struct stat folder;
-    if (::stat(FolderOf(current).c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) return std::nullopt;
-    return current;
-}
-
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
+    const PathWalk walk = WalkPath(path);
+    // A missing folder is no file; behind a link (a drive not mounted) it is
+    // a file that cannot be reached.
+    if (walk.Result == PathWalk::End::NoFolder && !walk.ThroughLink &&
+        (walk.Error == ENOENT || walk.Error == ENOTDIR))
+        return false;
+    if (walk.Result != PathWalk::End::Reached) throw AppError(CannotOpenMessage(path));
     // Without O_NONBLOCK, opening a named pipe would wait for a writer.
-    Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    Fd fd(::openat(walk.Folder.Get(), walk.Name.c_str(),
+                   O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
     if (fd.Get() < 0) {
-        // A link into a folder that is not there (a drive not mounted) names
-        // a file that cannot be reached, not a missing one.
-        if ((errno == ENOENT || errno == ENOTDIR) && FinalLinkTarget(path)) return false;
+        if (errno == ENOENT) return false;
         throw AppError(CannotOpenMessage(path));
     }
     struct stat st;
@@ -364,60 +546,54 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
     return true;
 }
 
-ReplaceProbe ProbeReplace(const std::string& requested, mode_t newFileMode, std::string* folderTried) {
-    const std::optional<std::string> target = FinalLinkTarget(requested);
-    if (!target) return ReplaceProbe::FileRefuses;
-    if (folderTried != nullptr) *folderTried = FolderOf(*target);
-    const ProbeFile probe(*target, newFileMode);
+ReplaceProbe ProbeReplace(const std::string& requested, FileAccess access, std::string* folderTried) {
+    const PathWalk walk = WalkPath(requested);
+    if (walk.Result == PathWalk::End::Refused || (walk.Result == PathWalk::End::NoFolder && walk.ThroughLink))
+        return ReplaceProbe::FileRefuses;
+    if (folderTried != nullptr) *folderTried = FolderOf(walk.Shown);
+    if (walk.Result == PathWalk::End::NoFolder) return ReplaceProbe::FolderRefuses;
+    const ProbeFile probe(walk.Folder.Get(), walk.Name, NewFileMode(access));
     if (probe.Get() < 0) return ReplaceProbe::FolderRefuses;
     std::optional<KeptAttributes> kept;
-    if (!ProbeTarget(*target, kept) || !GiveKeptAttributes(probe.Get(), kept))
+    if (!ProbeTarget(walk, access, kept) || !GiveKeptAttributes(probe.Get(), kept))
         return ReplaceProbe::FileRefuses;
     return ReplaceProbe::Replaceable;
 }
 
-void WriteFileAtomic(const std::string& requested, const std::string& bytes, mode_t newFileMode) {
-    // Through a link, the file it finally names is replaced and the link stays.
-    const std::optional<std::string> target = FinalLinkTarget(requested);
+void WriteFileAtomic(const std::string& requested, const std::string& bytes, FileAccess access) {
+    // Every step names the file by its folder's descriptor: nothing on the
+    // way can be swapped under the writer.
+    const PathWalk walk = WalkPath(requested);
     std::optional<KeptAttributes> kept;
-    if (!target || !ProbeTarget(*target, kept)) throw AppError(CannotCreateMessage(requested));
+    if (walk.Result != PathWalk::End::Reached || !ProbeTarget(walk, access, kept))
+        throw AppError(CannotCreateMessage(requested));
+    const int folder = walk.Folder.Get();
 
-    std::optional<std::string> temp = WriteUnnamedTemporary(*target, bytes, newFileMode, kept);
-    if (!temp) temp = WriteNamedTemporary(*target, bytes, newFileMode, kept);
+    const mode_t mode = NewFileMode(access);
+    std::optional<std::string> temp = WriteUnnamedTemporary(folder, walk.Name, bytes, mode, kept);
+    if (!temp) temp = WriteNamedTemporary(folder, walk.Name, bytes, mode, kept);
     if (!temp) throw AppError(CannotCreateMessage(requested));
 
     if (BeforeRenameHook()) BeforeRenameHook()();
-    if (::rename(temp->c_str(), target->c_str()) != 0) {
-        ::unlink(temp->c_str());
+    if (::renameat(folder, temp->c_str(), folder, walk.Name.c_str()) != 0) {
+        ::unlinkat(folder, temp->c_str(), 0);
         throw AppError(CannotCreateMessage(requested));
     }
 
     // Make the rename itself durable; the file is already complete either way.
-    Fd folder(::open(FolderOf(*target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.Get() >= 0) ::fsync(folder.Get());
+    const Fd sync(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (sync.Get() >= 0) ::fsync(sync.Get());
 }
 
 void RemoveStaleTemporaries(const std::string& folder,
                             const std::function<bool(std::string_view)>& isOurFile) {
-    DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr) return;
-    const unsigned long pidMax = PidMax();
-    const uid_t me = ::geteuid();
-    // Asked only when a leftover is another owner's, and then once.
-    std::optional<std::optional<uid_t>> newFileOwner;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::optional<TemporaryParts> parts = ParseTemporaryName(entry->d_name, pidMax);
-        if (!parts || !isOurFile(parts->Target) || ProcessRuns(parts->Writer)) continue;
-        struct stat st;
-        if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
-            continue;
-        if (st.st_uid != me) {
-            if (!newFileOwner) newFileOwner = NewFileOwner(InFolder(folder, parts->Target));
-            if (*newFileOwner != st.st_uid) continue;
-        }
-        ::unlinkat(::dirfd(dir), entry->d_name, 0);
-    }
-    ::closedir(dir);
+    const PathWalk here = WalkPath(InFolder(folder, "."));
+    if (here.Result != PathWalk::End::Reached) return;
+    std::vector<PathWalk> linkTargets;
+    SweepFolder(here.Folder.Get(), isOurFile, &linkTargets);
+    for (const PathWalk& target : linkTargets)
+        SweepFolder(
+            target.Folder.Get(), [&target](std::string_view name) { return name == target.Name; }, nullptr);
 }
 
 void SetBeforeRenameHookForTests(std::function<void()> hook) {

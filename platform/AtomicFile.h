@@ -16,26 +16,33 @@
 // (a full results file is about 80 KB), far below what would exhaust memory.
 constexpr std::size_t kLocalFileLimit = std::size_t{16} * 1024 * 1024;
 
-// The file a path finally names: a chain of symbolic links is followed link by
-// link (a relative link text from its own link's folder), at most 40 links as
-// the system does. The path itself when it is no link. Nothing when the chain
-// cannot be followed to a folder that is there: a loop, too many links, or a
-// final target whose folder is missing (a drive not mounted).
-std::optional<std::string> FinalLinkTarget(const std::string& path);
+// A symbolic link on a path is followed only when the folder that holds it
+// belongs to the player (the effective user) or to root and neither its group
+// nor others may write to it (with an access control list the group bits are
+// its mask): nobody else can then choose where the path leads. This holds for
+// every link of the chain, in the folders above the file too, each time a
+// path is read or written, and at most 40 links are followed, as the system
+// does. A relative link text is taken from its own link's folder.
 
-// The modes of a new file, less the umask: one everybody may read (the data
-// files, downloads, exports), and one only its owner may read (the settings
-// file and the network log, which hold the account's password and access
-// code).
-constexpr mode_t kOrdinaryFileMode = 0666;
-constexpr mode_t kPrivateFileMode = 0600;
+// How the writer sets a file's permissions. A new file gets its mode less the
+// umask: 0666 for Ordinary, 0600 for the other two. A replaced file of the
+// player's own keeps its mode. A replaced file of another user's keeps its
+// mode when Ordinary, keeps it without any bit for others when GroupPrivate
+// (a file a group shares on purpose stays shared with that group alone), and
+// is made anew when OwnerPrivate.
+enum class FileAccess {
+    Ordinary,     // the data files, downloads and exports
+    GroupPrivate, // the settings file: the account's password and access code
+    OwnerPrivate, // the network log: the account and access code
+};
 
 // Reads the whole file into `bytes`. Returns false when there is no such file
 // (also through a link whose target's folder is there); raises AppError
 // "ファイル %s を開けません" when it exists but cannot be read: no permission,
 // anything but a plain file (a folder, a named pipe, a device, a socket), a
-// file above kLocalFileLimit, or a link FinalLinkTarget cannot follow. Never
-// blocks on the file's kind.
+// file above kLocalFileLimit, or a link that may not or cannot be followed (a
+// loop, too many links, a target folder that is not there). Never blocks on
+// the file's kind.
 bool ReadWholeFile(const std::string& path, std::string& bytes);
 
 // Replaces the file with `bytes` so that it is either the old or the new file,
@@ -43,32 +50,35 @@ bool ReadWholeFile(const std::string& path, std::string& bytes);
 // the same folder where the file system allows it (otherwise a temporary name
 // of our own), flushed to disk, and renamed over the target. Through a
 // symbolic link the file it finally names is replaced, or created when it is
-// not there yet; the link stays. A replaced file keeps its permission bits,
-// owner and group as far as the system lets us change them (where it refuses
-// the mode, the new file must grant nothing more than the old one did); its
-// ACLs and other hard links are not kept. A new one is created with
-// `newFileMode` (less the umask). Raises AppError "ファイル %s を作成できません"
-// naming the path as given when the target cannot be written (read-only, not
-// a plain file, another user's in a sticky folder, a link that cannot be
-// followed) or any step fails; nothing of the attempt is left behind then.
+// not there yet; the link stays. A replaced file keeps its owner and group as
+// far as the system lets us change them, and its mode as `access` says (where
+// the system refuses the mode, the new file must grant nothing more than the
+// old one did); its ACLs and other hard links are not kept. Raises AppError
+// "ファイル %s を作成できません" naming the path as given when the target
+// cannot be written (read-only, not a plain file, another user's in a sticky
+// folder, a link that may not or cannot be followed) or any step fails;
+// nothing of the attempt is left behind then, and a refused link stays as it
+// is.
 void WriteFileAtomic(const std::string& path, const std::string& bytes,
-                     mode_t newFileMode = kOrdinaryFileMode);
+                     FileAccess access = FileAccess::Ordinary);
 
-// Whether WriteFileAtomic with `newFileMode` could replace (or create) the file
+// Whether WriteFileAtomic with `access` could replace (or create) the file
 // now, found with the writer's own steps short of writing, leaving no file
 // behind. `folderTried` gets the folder the new file would go to (a symbolic
 // link's final target's).
 enum class ReplaceProbe { Replaceable, FolderRefuses, FileRefuses };
-ReplaceProbe ProbeReplace(const std::string& path, mode_t newFileMode, std::string* folderTried = nullptr);
+ReplaceProbe ProbeReplace(const std::string& path, FileAccess access, std::string* folderTried = nullptr);
 
-// Removes from the folder the temporary files WriteFileAtomic leaves when its
-// process is killed between writing and renaming: exactly
-// "<target>.tmp<pid>-<n>" as the writer names them, for a target `isOurFile`
-// accepts, a plain file whose writer no longer runs and that is ours: it
-// belongs to our user, or to whoever a file we make in the folder belongs to
-// (on a file system without owners per file, the mount's owner). A live
-// writer's files (the other edition's) and every look-alike stay. A folder
-// that cannot be listed is not swept.
+// Removes the temporary files WriteFileAtomic leaves when its process is
+// killed between writing and renaming: exactly "<target>.tmp<pid>-<n>" as the
+// writer names them, for a target `isOurFile` accepts, a plain file whose
+// writer no longer runs and that is ours: it belongs to our user, or to
+// whoever a file we make in the folder belongs to (on a file system without
+// owners per file, the mount's owner). A live writer's files (the other
+// edition's) and every look-alike stay. The folder's files that are links
+// `isOurFile` accepts and that may be followed have their temporaries beside
+// their final target: that folder is swept the same way, for the target's
+// own temporaries only. A folder that cannot be listed is not swept.
 void RemoveStaleTemporaries(const std::string& folder,
                             const std::function<bool(std::string_view)>& isOurFile);
 

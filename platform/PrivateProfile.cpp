@@ -244,7 +244,7 @@ std::optional<std::string> RewriteProfile(const std::string& path, const std::ve
 
 ReplaceProbe ProbeProfileWrite(const std::string& path, const std::vector<ProfileWrite>& writes,
                                std::string* folderTried) {
-    const ReplaceProbe replace = ProbeReplace(path, kPrivateFileMode, folderTried);
+    const ReplaceProbe replace = ProbeReplace(path, FileAccess::GroupPrivate, folderTried);
     if (replace != ReplaceProbe::Replaceable) return replace;
     return RewriteProfile(path, writes) ? ReplaceProbe::Replaceable : ReplaceProbe::FileRefuses;
 }
@@ -257,7 +257,7 @@ bool WriteProfileStrings(const std::string& path, const std::vector<ProfileWrite
     const std::optional<std::string> text = RewriteProfile(path, writes);
     if (!text) return false;
     try {
-        WriteFileAtomic(path, *text, kPrivateFileMode);
+        WriteFileAtomic(path, *text, FileAccess::GroupPrivate);
     } catch (const AppError&) {
         return false;
     }

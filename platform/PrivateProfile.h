@@ -66,7 +66,8 @@ constexpr std::chrono::milliseconds kProfileLockPatience{3000};
 // two processes never lose each other's keys (a folder without read
 // permission cannot be locked and is written without it). A new file is
 // readable by its owner only (it holds the account's password); a replaced
-// one keeps its mode. Returns false, with the file as it was, when the file
+// one keeps its mode, but another user's never passes a bit for others on
+// (FileAccess::GroupPrivate). Returns false, with the file as it was, when the file
 // cannot be read or written (read-only, a missing folder, not a plain file),
 // would grow beyond what the reader takes, or the lock is not had within
 // `patience`.

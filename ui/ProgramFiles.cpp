@@ -35,7 +35,7 @@ std::optional<ExitSaveProblem> FindExitSaveProblem(const SjisString& base,
     if (DataLoadComplete())
         for (const char* extension : kPlayerFileExtensions) {
             const std::string path = AppDir + base + extension;
-            const ReplaceProbe probe = ProbeReplace(path, kOrdinaryFileMode, &folder);
+            const ReplaceProbe probe = ProbeReplace(path, FileAccess::Ordinary, &folder);
             if (refuses(probe, path)) problem.PlayerFiles = true;
         }
     const ReplaceProbe probe = ProbeProfileWrite(IniFileName, exitSettings, &folder);

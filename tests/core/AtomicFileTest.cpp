@@ -43,47 +43,71 @@ TEST(AtomicFile, WritesAndReplacesKeepingPermissionBitsAndNothingElse) {
     EXPECT_EQ(Listing(dir), std::vector<std::string>{"a.skill"});
 
     const std::string owners = dir.File("vostrane.ini");
-    WriteFileAtomic(owners, "password", 0600);
+    WriteFileAtomic(owners, "password", FileAccess::GroupPrivate);
     EXPECT_EQ(ModeOf(owners), 0600u);
     ASSERT_EQ(chmod(owners.c_str(), 0644), 0);
-    WriteFileAtomic(owners, "kept", 0600);
+    WriteFileAtomic(owners, "kept", FileAccess::GroupPrivate);
     EXPECT_EQ(ModeOf(owners), 0644u);
 }
 
-// A folder shared by a group: whoever saves last, the file stays the group's,
-// so every member can still replace it.
+// A folder shared by a group: whoever saves last, a data file stays the
+// group's, so every member can still replace it. The files that hold the
+// account never pass their readers on to others: another user may have
+// planted them readable by all.
 TEST(AtomicFile, AReplacedFileKeepsItsOwnerAndGroupWhereTheSystemAllows) {
     if (geteuid() != 0) GTEST_SKIP() << "needs root to stand in for two users";
-    TempDir dir;
-    const std::string path = dir.File("vostrane.ini");
-    auto owner = [&] {
-        struct stat st {};
-        stat(path.c_str(), &st);
-        return std::pair<uid_t, gid_t>(st.st_uid, st.st_gid);
+    constexpr uid_t kMember = 65534; // another member of the folder's group 0
+    struct Case {
+        const char* name;
+        FileAccess access;
+        uid_t oldOwner;
+        gid_t oldGroup;
+        mode_t oldMode;
+        bool byMember; // else by root, who may give the file away
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
     };
-    WriteFileBytes(path, "old");
-    // Owner and group both kept; the mode is set after the change of owner,
-    // which would clear the set-group-id bit.
-    ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
-    ASSERT_EQ(chmod(path.c_str(), 02775), 0);
-    WriteFileAtomic(path, "new", 0600);
-    EXPECT_EQ(owner(), (std::pair<uid_t, gid_t>(65534, 65534)));
-    EXPECT_EQ(ModeOf(path), 02775u);
-
-    // Another member of the file's group replaces it: the owner cannot be
-    // given away, the group still is kept.
-    ASSERT_EQ(chown(path.c_str(), 0, 0), 0);
-    ASSERT_EQ(chmod(path.c_str(), 0664), 0);
-    EXPECT_TRUE(PassesInChildProcess([&] {
-        const gid_t shared = 0;
-        if (setgroups(1, &shared) != 0) return false;
-        UnprivilegedScope unprivileged(dir);
-        WriteFileAtomic(path, "by the other member", 0600);
-        return true;
-    }));
-    EXPECT_EQ(ReadFileBytes(path), "by the other member");
-    EXPECT_EQ(owner(), (std::pair<uid_t, gid_t>(65534, 0)));
-    EXPECT_EQ(ModeOf(path), 0664u);
+    // The mode is set after the change of owner, which would clear the
+    // set-group-id bit.
+    const Case cases[] = {
+        {"GuitarFreaksV3.skill", FileAccess::Ordinary, kMember, kMember, 02775, false, kMember, kMember,
+         02775},
+        // The owner cannot be given away, the group still is kept.
+        {"GuitarFreaksV3.skill", FileAccess::Ordinary, 0, 0, 0664, true, kMember, 0, 0664},
+        {"vostrane.ini", FileAccess::GroupPrivate, kMember, kMember, 02775, false, kMember, kMember, 02770},
+        {"vostrane.ini", FileAccess::GroupPrivate, 0, 0, 0666, true, kMember, 0, 0660},
+        {"network_log.txt", FileAccess::OwnerPrivate, 0, 0, 0666, true, kMember, kMember, 0600},
+        {"network_log.txt", FileAccess::OwnerPrivate, kMember, 0, 0644, true, kMember, 0, 0644},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string path = dir.File(c.name);
+        WriteFileBytes(path, "old");
+        ASSERT_EQ(chown(path.c_str(), c.oldOwner, c.oldGroup), 0);
+        ASSERT_EQ(chmod(path.c_str(), c.oldMode), 0);
+        const auto write = [&] {
+            WriteFileAtomic(path, "new", c.access);
+            return true;
+        };
+        if (c.byMember) {
+            EXPECT_TRUE(PassesInChildProcess([&] {
+                const gid_t shared = 0;
+                if (setgroups(1, &shared) != 0) return false;
+                umask(022);
+                UnprivilegedScope unprivileged(dir);
+                return write();
+            })) << c.name;
+        } else {
+            write();
+        }
+        struct stat st {};
+        ASSERT_EQ(stat(path.c_str(), &st), 0);
+        EXPECT_EQ(ReadFileBytes(path), "new") << c.name;
+        EXPECT_EQ(st.st_uid, c.owner) << c.name << " " << std::oct << c.oldMode;
+        EXPECT_EQ(st.st_gid, c.group) << c.name << " " << std::oct << c.oldMode;
+        EXPECT_EQ(st.st_mode & 07777, c.mode) << c.name << " " << std::oct << c.oldMode;
+    }
 }
 
 // A link is written through and never replaced, also when the file it names
@@ -107,7 +131,7 @@ TEST(AtomicFile, WritesThroughLinksAndRefusesOnesThatCannotBeFollowed) {
     fs::create_symlink("../sync/made.skill", dir.File("sync/hop.skill")); // "sync/../sync/made.skill"
     std::string bytes = "left";
     EXPECT_FALSE(ReadWholeFile(chain, bytes));
-    EXPECT_EQ(ProbeReplace(chain, kOrdinaryFileMode), ReplaceProbe::Replaceable);
+    EXPECT_EQ(ProbeReplace(chain, FileAccess::Ordinary), ReplaceProbe::Replaceable);
     WriteFileAtomic(chain, "first");
     EXPECT_TRUE(fs::is_symlink(chain));
     EXPECT_EQ(ReadFileBytes(dir.File("sync/made.skill")), "first");
@@ -124,13 +148,64 @@ TEST(AtomicFile, WritesThroughLinksAndRefusesOnesThatCannotBeFollowed) {
     for (const std::string& path : {absent, loop, deep}) {
         EXPECT_EQ(ErrorOf([&] { ReadWholeFile(path, bytes); }), CannotOpenMessage(path)) << path;
         EXPECT_EQ(ErrorOf([&] { WriteFileAtomic(path, "x"); }), CannotCreateMessage(path)) << path;
-        EXPECT_EQ(ProbeReplace(path, kOrdinaryFileMode), ReplaceProbe::FileRefuses) << path;
+        EXPECT_EQ(ProbeReplace(path, FileAccess::Ordinary), ReplaceProbe::FileRefuses) << path;
         EXPECT_TRUE(fs::is_symlink(path)) << path;
     }
     EXPECT_FALSE(fs::exists(dir.Path() / "unmounted"));
     // Forty links are still followed.
     ASSERT_TRUE(ReadWholeFile(dir.File("deep1"), bytes));
     EXPECT_EQ(bytes, "end");
+}
+
+// Another user who may change a folder could plant a link there that makes
+// the player's program overwrite the player's own files. A link is followed
+// only out of a folder of the player's own (or root's) that nobody else may
+// change, every link of the chain and of the folders on the way; any other is
+// refused for reading and writing alike, left as it is, and nothing is
+// written where it leads.
+TEST(AtomicFile, LinksAreFollowedOnlyOutOfFoldersNobodyElseMayChange) {
+    TempDir dir;
+    const auto folder = [&](const std::string& name, mode_t mode, uid_t owner) {
+        const std::string path = dir.File(name);
+        EXPECT_EQ(mkdir(path.c_str(), 0700), 0);
+        EXPECT_EQ(chown(path.c_str(), owner, static_cast<gid_t>(-1)), 0);
+        EXPECT_EQ(chmod(path.c_str(), mode), 0);
+        return path + "/";
+    };
+    const std::string home = folder("home", 0700, geteuid());
+    WriteFileBytes(home + ".bashrc", "mine");
+    const std::string own = folder("own", 0755, geteuid());
+
+    std::vector<std::string> refused;
+    const auto plant = [&](const std::string& text, const std::string& link) {
+        fs::create_symlink(text, link);
+        refused.push_back(link);
+    };
+    std::vector<std::string> shared = {folder("group", 02775, geteuid()), folder("sticky", 01777, geteuid())};
+    if (geteuid() == 0) shared.push_back(folder("others", 0755, 65534));
+    for (const std::string& open : shared) {
+        plant(home + ".bashrc", open + "GuitarFreaksV3.skill");
+        plant(home + ".bash_profile", open + "GuitarFreaksV3.comment");
+    }
+    // The second link of a chain, and a folder on the way.
+    plant("../group/GuitarFreaksV3.skill", own + "chain.skill");
+    fs::create_symlink(home, dir.File("group/home"));
+    plant("../group/home/.bashrc", own + "through.skill");
+
+    for (const std::string& path : refused) {
+        std::string bytes;
+        EXPECT_EQ(ErrorOf([&] { ReadWholeFile(path, bytes); }), CannotOpenMessage(path)) << path;
+        EXPECT_EQ(ErrorOf([&] { WriteFileAtomic(path, "planted"); }), CannotCreateMessage(path)) << path;
+        EXPECT_EQ(ProbeReplace(path, FileAccess::Ordinary), ReplaceProbe::FileRefuses) << path;
+        EXPECT_TRUE(fs::is_symlink(path)) << path;
+    }
+    EXPECT_EQ(ReadFileBytes(home + ".bashrc"), "mine");
+    EXPECT_EQ(std::distance(fs::directory_iterator(home), fs::directory_iterator()), 1);
+
+    // The same link in the player's own folder is written through.
+    fs::create_symlink(home + ".bashrc", own + "GuitarFreaksV3.skill");
+    WriteFileAtomic(own + "GuitarFreaksV3.skill", "through");
+    EXPECT_EQ(ReadFileBytes(home + ".bashrc"), "through");
 }
 
 // FAT, exFAT and NTFS mounted for everyone give every file one mode and
@@ -151,12 +226,12 @@ TEST(AtomicFile, AModeChangeTheFileSystemRefusesFailsOnlyWhenItWouldGrantMore) {
     ASSERT_EQ(chmod(shared.c_str(), 0666), 0);
     ASSERT_EQ(chmod(own.c_str(), 0600), 0);
 
-    EXPECT_EQ(ProbeReplace(shared, kOrdinaryFileMode), ReplaceProbe::Replaceable);
+    EXPECT_EQ(ProbeReplace(shared, FileAccess::Ordinary), ReplaceProbe::Replaceable);
     WriteFileAtomic(shared, "new");
     EXPECT_EQ(ReadFileBytes(shared), "new");
     EXPECT_EQ(ModeOf(shared), 0644u); // as made: the umask took the rest
 
-    EXPECT_EQ(ProbeReplace(own, kOrdinaryFileMode), ReplaceProbe::FileRefuses);
+    EXPECT_EQ(ProbeReplace(own, FileAccess::Ordinary), ReplaceProbe::FileRefuses);
     EXPECT_EQ(ErrorOf([&] { WriteFileAtomic(own, "new"); }), CannotCreateMessage(own));
     EXPECT_EQ(ReadFileBytes(own), "old");
     EXPECT_EQ(ModeOf(own), 0600u);
@@ -274,6 +349,16 @@ TEST(AtomicFile, AKillBeforeTheRenameKeepsTheOldFileAndItsLeftoverIsRemovedLater
         kept.erase(std::find(kept.begin(), kept.end(), "GuitarFreaksV3.comment.tmp" + deadWriter + "-0"));
         EXPECT_EQ(Listing(dir), kept);
     }
+
+    // A link's writer leaves its temporary beside the final target, in
+    // another folder: only that target's own leftovers go there.
+    TempDir linked, sync;
+    fs::create_symlink(sync.File("real.skill"), linked.File("GuitarFreaksV3.skill"));
+    const std::string notItsOwn = "vostrane.ini.tmp" + deadWriter + "-0";
+    WriteFileBytes(sync.File("real.skill.tmp" + deadWriter + "-0"), "stale");
+    WriteFileBytes(sync.File(notItsOwn), "kept");
+    RemoveStaleTemporaries(linked.Dir(), isOurFile);
+    EXPECT_EQ(Listing(sync), std::vector<std::string>{notItsOwn});
 }
 
 TEST(AtomicFile, ReaderTellsMissingFromUnreadable) {

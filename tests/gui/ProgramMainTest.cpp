@@ -253,6 +253,13 @@ TEST(ProgramStart, WarnsOnceTheWindowIsUpWhatTheExitCannotSave) {
              }
          },
          kSettings, ""},
+        // Another user could have planted it: a link in a folder others may change is not followed.
+        {"ResultsLinkedOutOfASharedFolder", true, 0777,
+         [](const std::string& play, const std::string& elsewhere) {
+             fs::rename(play + "GuitarFreaksV3.skill", elsewhere + "GuitarFreaksV3.skill");
+             fs::create_symlink(elsewhere + "GuitarFreaksV3.skill", play + "GuitarFreaksV3.skill");
+         },
+         kResults, "GuitarFreaksV3.skill"},
         // What the settings writer reads first must be readable.
         {"SettingsWriteOnly", true, 0777,
          [](const std::string& play, const std::string&) {
