@@ -32,6 +32,8 @@ run-clang-tidy -quiet -j "$jobs" -p build \
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVOS_SANITIZE=ON -DVOS_BENCHMARKS=OFF -DVOS_STRICT=ON >/dev/null
 cmake --build build-asan -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
+# The sanitizers' own parser ends a value at a blank or a colon; quoted, the
+# path stays whole.
+export LSAN_OPTIONS="suppressions=\"$PWD/scripts/lsan.supp\":print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd build-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
