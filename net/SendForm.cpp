@@ -321,8 +321,7 @@ void SendForm::btnSendClick() {
             if (!IsSelectedForSend(music, mode)) continue;
             SendIndex = i;
             music.Changed = false;
-            PendingQuery += '&'; // not "&" + group: g++ 12 at -O3 takes that for an overlapping copy
-            PendingQuery += SendRecordGroup(music);
+            PendingQuery += "&" + SendRecordGroup(music);
             ++PendingCount;
             pendingSongs.push_back(i);
             if (PendingCount >= kBatchSize) {
