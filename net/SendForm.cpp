@@ -16,7 +16,6 @@
 #include "platform/gui/QtText.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -327,7 +326,8 @@ void SendForm::btnSendClick() {
             if (PendingCount >= kBatchSize) {
                 SendPending(busy, pendingSongs);
                 requested = true;
-                QCoreApplication::processEvents();
+                // Between records the dialog repaints its progress, and the mode list can be changed.
+                busy.RunPendingEvents();
             }
         }
 
