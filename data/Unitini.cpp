@@ -19,10 +19,10 @@ IniFailureHandler& FailureHandler() {
     return handler;
 }
 
-// The writes of the outermost open batch, if any.
-std::vector<ProfileWrite>*& Gathered() {
-    static std::vector<ProfileWrite>* writes = nullptr;
-    return writes;
+// The writes of each open batch, the outermost first; the last one gathers.
+std::vector<std::vector<ProfileWrite>*>& OpenBatches() {
+    static std::vector<std::vector<ProfileWrite>*> batches;
+    return batches;
 }
 
 void ReportFailedWrite() {
@@ -35,49 +35,55 @@ void ReportFailedWrite() {
     }
 }
 
-// The file as the gathered writes will leave it.
+// The file as the gathered writes of every open batch will leave it.
 std::string GatheredText() {
     std::string text = ReadProfileText(IniFileName);
-    for (const ProfileWrite& write : *Gathered())
-        text = ProfileUpdate(text, write.Section, write.Key, write.Value);
+    for (const std::vector<ProfileWrite>* writes : OpenBatches())
+        for (const ProfileWrite& write : *writes)
+            text = ProfileUpdate(text, write.Section, write.Key, write.Value);
     return text;
 }
 
 } // namespace
 
 SjisString IniReadString(const SjisString& section, const SjisString& key, const SjisString& def) {
-    if (Gathered() == nullptr) return ReadProfileString(IniFileName, section, key, def);
+    if (OpenBatches().empty()) return ReadProfileString(IniFileName, section, key, def);
     return ProfileLookup(GatheredText(), section, key, def);
 }
 
 IniImage::IniImage()
-    : image_(Gathered() == nullptr ? ReadProfileImage(IniFileName) : ProfileImage(GatheredText())) {}
+    : image_(OpenBatches().empty() ? ReadProfileImage(IniFileName) : ProfileImage(GatheredText())) {}
 
 SjisString IniImage::Read(const SjisString& section, const SjisString& key, const SjisString& def) const {
     return image_.Lookup(section, key, def);
 }
 
 void IniWriteString(const SjisString& section, const SjisString& key, const SjisString& value) {
-    if (Gathered() != nullptr) {
-        Gathered()->push_back({section, key, value});
+    if (!OpenBatches().empty()) {
+        OpenBatches().back()->push_back({section, key, value});
     } else if (!WriteProfileString(IniFileName, section, key, value)) {
         ReportFailedWrite();
     }
 }
 
-IniWriteBatch::IniWriteBatch() : outermost_(Gathered() == nullptr) {
-    if (outermost_) Gathered() = &writes_;
+IniWriteBatch::IniWriteBatch() : depth_(OpenBatches().size()) {
+    OpenBatches().push_back(&writes_);
 }
 
 IniWriteBatch::~IniWriteBatch() {
     Commit();
-    if (outermost_) Gathered() = nullptr;
+    OpenBatches().pop_back();
 }
 
 void IniWriteBatch::Commit() {
-    if (!outermost_ || writes_.empty()) return;
+    if (writes_.empty()) return;
     const std::vector<ProfileWrite> writes = TakeWrites();
-    if (!WriteProfileStrings(IniFileName, writes)) ReportFailedWrite();
+    if (depth_ > 0) {
+        std::vector<ProfileWrite>& outer = *OpenBatches()[depth_ - 1];
+        outer.insert(outer.end(), writes.begin(), writes.end());
+    } else if (!WriteProfileStrings(IniFileName, writes)) {
+        ReportFailedWrite();
+    }
 }
 
 std::vector<ProfileWrite> IniWriteBatch::TakeWrites() {

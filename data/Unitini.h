@@ -38,8 +38,10 @@ void IniWriteString(const SjisString& section, const SjisString& key, const Sjis
 // While one lives, IniWriteString only gathers its writes, and the batch
 // writes them all in one replacement of the file: the exit's many keys cost
 // one write, and a file that cannot be written is reported once, not once a
-// key. The result is what the same writes one by one would give. A batch
-// opened inside another leaves its writes to the outer one.
+// key. The result is what the same writes one by one would give. Batches
+// nest: the newest gathers, and a batch opened inside another hands its
+// writes on to the outer one when it commits, so TakeWrites takes out what
+// this batch gathered, whether or not another is open.
 class IniWriteBatch {
   public:
     IniWriteBatch();
@@ -48,14 +50,15 @@ class IniWriteBatch {
     IniWriteBatch(const IniWriteBatch&) = delete;
     IniWriteBatch& operator=(const IniWriteBatch&) = delete;
 
-    // Writes what was gathered (reporting a failure once) and starts afresh.
+    // Writes what was gathered (reporting a failure once), or hands it on to
+    // the batch this one was opened in, and starts afresh.
     void Commit();
     // The writes gathered so far, taken out of the batch unwritten.
     std::vector<ProfileWrite> TakeWrites();
 
   private:
     std::vector<ProfileWrite> writes_;
-    bool outermost_;
+    std::size_t depth_; // 0 for the outermost batch
 };
 
 // Receives the message of a failed write. The windows install one that shows

@@ -301,6 +301,7 @@ void ExportForm::ExportSkillList(int kind) {
 
 void ExportForm::btnExportClick() {
     RunLongOperation(this, [this] { ExportSkillList(pagExport->currentIndex()); });
+    // The repaints the export held up run before the dialog closes and the main window returns.
     QApplication::processEvents();
     accept();
 }

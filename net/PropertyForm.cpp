@@ -19,7 +19,6 @@
 #include "platform/gui/MessageBoxes.h"
 #include "platform/gui/QtText.h"
 
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -324,7 +323,8 @@ void PropertyForm::btnGetClick() {
     }
     Log(ReceivedLogText());
     SetInfo("完了");
-    QCoreApplication::processEvents();
+    // The dialog catches up once before the list's notices and downloads hold the thread again.
+    busy.RunPendingEvents();
 
     CheckUpdateList(body);
 }

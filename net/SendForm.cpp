@@ -16,7 +16,6 @@
 #include "platform/gui/QtText.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -321,14 +320,14 @@ void SendForm::btnSendClick() {
             if (!IsSelectedForSend(music, mode)) continue;
             SendIndex = i;
             music.Changed = false;
-            PendingQuery += '&'; // not "&" + group: g++ 12 at -O3 takes that for an overlapping copy
-            PendingQuery += SendRecordGroup(music);
+            PendingQuery += "&" + SendRecordGroup(music);
             ++PendingCount;
             pendingSongs.push_back(i);
             if (PendingCount >= kBatchSize) {
                 SendPending(busy, pendingSongs);
                 requested = true;
-                QCoreApplication::processEvents();
+                // Between records the dialog repaints its progress, and the mode list can be changed.
+                busy.RunPendingEvents();
             }
         }
 

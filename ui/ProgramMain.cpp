@@ -24,14 +24,14 @@
 namespace {
 
 // A form whose creation and destruction handlers ProgramMain runs: the
-// creation handler right after the window, the destruction handler in the
-// reverse pass at exit.
+// creation handler right after the window, the destruction handler, which
+// writes the form's settings, in the reverse pass at exit.
 template <typename Form> CreatedWindow Handled(Form* ProgramWindows::*slot) {
     auto form = std::make_unique<Form>();
     Form* raw = form.get();
     Windows().*slot = raw;
     Guarded([raw] { raw->FormCreate(); });
-    return {std::move(form), [raw] { raw->FormDestroy(); }};
+    return {std::move(form), [raw] { raw->FormDestroy(); }, [raw] { raw->WriteSettings(); }};
 }
 
 // A form whose constructor runs its own creation handler (and whose
@@ -109,6 +109,15 @@ void WindowSet::Destroy() {
         windows_.pop_back();
 }
 
+std::vector<ProfileWrite> WindowSet::ExitSettings() const {
+    // A batch of their own, emptied before it ends: they reach neither the
+    // file nor a batch already open.
+    IniWriteBatch gathered;
+    for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
+        if (it->WriteSettings) it->WriteSettings();
+    return gathered.TakeWrites();
+}
+
 QWidget* WindowSet::First() const {
     return windows_.empty() ? nullptr : windows_.front().Window.get();
 }
@@ -127,19 +136,9 @@ void InstallIniFailureNotice() {
     SetIniFailureHandler([](const SjisString& message) { ShowNotice(message); });
 }
 
-std::vector<ProfileWrite> ExitSettingsNow() {
-    // The batch gathers the writes; taken out, they never reach the file.
-    IniWriteBatch gathered;
-    const ProgramWindows& windows = Windows();
-    if (windows.Result != nullptr) windows.Result->WriteSettings();
-    if (windows.Export != nullptr) windows.Export->WriteSettings();
-    if (windows.Main != nullptr) windows.Main->WriteSettings();
-    return gathered.TakeWrites();
-}
-
-void WarnWhenExitCannotSave() {
+void WarnWhenExitCannotSave(const WindowSet& windows) {
     const std::optional<ExitSaveProblem> problem =
-        FindExitSaveProblem(CurrentEdition().GameName, ExitSettingsNow());
+        FindExitSaveProblem(CurrentEdition().GameName, windows.ExitSettings());
     if (problem) ShowWarning(ExitSaveWarningText(*problem));
 }
 
@@ -173,7 +172,7 @@ int RunProgram() {
         quitSignals.SetMainWindow(main);
         main->show();
         // Said while there is still an evening of results to lose, not at exit.
-        QTimer::singleShot(0, main, GuardedSlot(WarnWhenExitCannotSave));
+        QTimer::singleShot(0, main, GuardedSlot([&windows] { WarnWhenExitCannotSave(windows); }));
         exitCode = QApplication::exec();
         quitSignals.SetMainWindow(nullptr);
         windows.Destroy();

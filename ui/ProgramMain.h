@@ -39,10 +39,12 @@ struct ProgramWindows {
 };
 ProgramWindows& Windows();
 
-// One created window with its destruction handler (empty when it has none).
+// One created window with its destruction handler and the settings writer
+// that handler calls (each empty when it has none).
 struct CreatedWindow {
     std::unique_ptr<QWidget> Window;
     std::function<void()> Destroy;
+    std::function<void()> WriteSettings = {};
 };
 // Creates one window and runs its creation handler; an error of the handler
 // is shown in the default error box and the window stays.
@@ -65,6 +67,10 @@ class WindowSet {
     // own, and writes the settings they leave in one go; then deletes the
     // windows, also in reverse order.
     void Destroy();
+    // The settings the destruction handlers would write if the exit came now,
+    // in their order, gathered without writing them (also inside an open
+    // IniWriteBatch): what the start-up check weighs.
+    std::vector<ProfileWrite> ExitSettings() const;
     // The first window created: the application's main window.
     QWidget* First() const;
 
@@ -79,9 +85,5 @@ void ReleaseProgramData();
 // Shows a failed settings write in a plain notice.
 void InstallIniFailureNotice();
 
-// The settings the windows would write at exit if it came now, gathered
-// without writing them. Called where no IniWriteBatch is open.
-std::vector<ProfileWrite> ExitSettingsNow();
-
 // Warns, once the main window is up, when the exit's saves would fail.
-void WarnWhenExitCannotSave();
+void WarnWhenExitCannotSave(const WindowSet& windows);

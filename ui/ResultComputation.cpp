@@ -131,11 +131,7 @@ LiveResult ComputeFromRate(int32_t typedRate, const SjisString& levelText, bool 
 
 DeltaView SkillDeltaView(double skill, double storedSkill, bool onlyIfRaised) {
     const double delta = skill - storedSkill;
-    if (delta > 0) {
-        SjisString text(1, '+'); // not "+" + text, which g++ 12 at -O3 takes for an overlapping copy
-        text += FormatFixed2(delta);
-        return {text, DeltaLook::Up, true};
-    }
+    if (delta > 0) return {"+" + FormatFixed2(delta), DeltaLook::Up, true};
     if (delta < 0) return {FormatFixed2(delta), DeltaLook::Down, !onlyIfRaised};
     return {"---", DeltaLook::Plain, !onlyIfRaised};
 }

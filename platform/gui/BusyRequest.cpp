@@ -48,6 +48,10 @@ void BusyRequest::PaintBeforeRequest() {
     PaintBeforeBlocking(window_);
 }
 
+void BusyRequest::RunPendingEvents() {
+    QCoreApplication::processEvents();
+}
+
 void BusyRequest::SetFailureState(std::initializer_list<QWidget*> controls, bool enabled) {
     for (Control& control : controls_)
         if (std::ranges::find(controls, control.Widget) != controls.end())

@@ -31,6 +31,11 @@ class BusyRequest {
     // request (PaintBeforeBlocking).
     void PaintBeforeRequest();
 
+    // Lets every pending event run now, in the middle of the handler: the
+    // window repaints, and the controls left enabled take the input queued
+    // meanwhile (the handler reads them afresh after it).
+    void RunPendingEvents();
+
     // The state the given controls of this request get after a failed
     // request, also when an error leaves the handler. Unless set: their state
     // before the request.

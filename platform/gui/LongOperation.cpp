@@ -45,6 +45,7 @@ void RunLongOperation(QWidget* window, const std::function<void()>& work) {
     if (window != nullptr) window->setEnabled(false);
     Enable enable{window};
     WaitCursor wait;
+    // The disabled window and the wait cursor show before the work holds the thread.
     QApplication::processEvents();
     work();
 }

@@ -78,6 +78,35 @@ TEST_F(Unitini, ABatchWritesWhatSingleWritesWould) {
     EXPECT_TRUE(messages.empty());
 }
 
+// A batch opened inside another gathers its own writes: taken out, they
+// reach neither the file nor the outer batch; left in, they go out with the
+// outer batch's, in order. Reads inside see the writes of both.
+TEST_F(Unitini, ABatchInsideAnotherGathersItsOwnWrites) {
+    WriteFileBytes(IniFileName, "[form]\r\ntop=1\r\n");
+    {
+        IniWriteBatch outer;
+        IniWriteString("form", "top", "2");
+        {
+            IniWriteBatch inner;
+            IniWriteString("form", "left", "3");
+            EXPECT_EQ(IniReadString("form", "top", "x"), "2");
+            EXPECT_EQ(IniReadString("form", "left", "x"), "3");
+            const std::vector<ProfileWrite> taken = inner.TakeWrites();
+            ASSERT_EQ(taken.size(), 1u);
+            EXPECT_EQ(taken[0].Key, "left");
+            EXPECT_EQ(taken[0].Value, "3");
+        }
+        {
+            IniWriteBatch inner;
+            IniWriteString("form", "width", "4");
+        }
+        IniWriteString("form", "top", "5");
+        EXPECT_EQ(ReadFileBytes(IniFileName), "[form]\r\ntop=1\r\n"); // nothing written yet
+    }
+    EXPECT_EQ(ReadFileBytes(IniFileName), "[form]\r\ntop=5\r\nwidth=4\r\n");
+    EXPECT_TRUE(messages.empty());
+}
+
 // A batch that cannot be written (here: the disk fills half-way) reports
 // once, not once a key, and leaves the old file as it was. In a child
 // process, so the size limit reaches no other test.

@@ -39,6 +39,14 @@ WindowFactory Recorded(std::vector<std::string>& log, const std::string& name, b
     };
 }
 
+// A settings file made by the writes alone.
+std::string FileFrom(const std::vector<ProfileWrite>& writes) {
+    std::string text;
+    for (const ProfileWrite& write : writes)
+        text = ProfileUpdate(text, write.Section, write.Key, write.Value);
+    return text;
+}
+
 // Which window each factory of an order publishes.
 std::vector<std::string> PublishedOrder(const std::vector<WindowFactory>& order, WindowSet& windows) {
     std::vector<std::string> names;
@@ -114,14 +122,21 @@ TEST(ProgramWindowsOrder, TheDialogsWriteTheirSettingsBeforeTheMainWindow) {
             windows.Create(CreationOrder(*c.edition));
             EXPECT_TRUE(folder.boxes.Shown().empty());
             EXPECT_EQ(MusicNames, std::vector<SjisString>{"Alpha"});
-            // What the start-up check weighs: every window's keys, none written.
-            const std::vector<ProfileWrite> exitSettings = ExitSettingsNow();
+            // What the start-up check weighs: every window's keys, none
+            // written, also when gathered inside an open batch.
+            const std::vector<ProfileWrite> exitSettings = windows.ExitSettings();
+            {
+                IniWriteBatch open;
+                EXPECT_EQ(FileFrom(windows.ExitSettings()), FileFrom(exitSettings));
+            }
             EXPECT_FALSE(std::filesystem::exists(folder.Ini()));
             for (const char* section : {"result", "ExportText", "config", "batch"})
                 EXPECT_TRUE(std::any_of(exitSettings.begin(), exitSettings.end(),
                                         [&](const ProfileWrite& write) { return write.Section == section; }))
                     << section;
             windows.Destroy();
+            // The exit wrote exactly what the check weighed.
+            EXPECT_EQ(ReadFileBytes(folder.Ini()), FileFrom(exitSettings));
         }
         EXPECT_TRUE(folder.boxes.Shown().empty());
         const std::string ini = ReadFileBytes(folder.Ini());
@@ -297,7 +312,7 @@ TEST(ProgramStart, WarnsOnceTheWindowIsUpWhatTheExitCannotSave) {
         SetDataLoadComplete(c.loadComplete);
         {
             UnprivilegedScope unprivileged(folder.dir);
-            WarnWhenExitCannotSave();
+            WarnWhenExitCannotSave(WindowSet());
         }
         ASSERT_EQ(chmod(play.c_str(), 0755), 0);
         std::vector<std::string> expected;
