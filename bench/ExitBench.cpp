@@ -34,7 +34,7 @@ enum class SettingsWrites { OneByOneInPlace, InOneGo };
 void Exit(benchmark::State& state, SettingsWrites how) {
     BenchApplication();
     auto dir = WriteFullGuitarFiles();
-    SetProgramDirectoryForTests(dir->Dir());
+    const ScopedProgramDirectory programDirectory(dir->Dir());
     auto startAndExit = [&](bool timed) {
         WindowSet windows;
         windows.Create(CreationOrder(GuitarEdition()));
@@ -57,7 +57,6 @@ void Exit(benchmark::State& state, SettingsWrites how) {
         startAndExit(true);
         state.ResumeTiming();
     }
-    SetProgramDirectoryForTests(std::nullopt);
 }
 
 void BM_ExitSettingsOneByOneInPlace(benchmark::State& state) {

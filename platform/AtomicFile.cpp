@@ -596,14 +596,10 @@ void RemoveStaleTemporaries(const std::string& folder,
             target.Folder.Get(), [&target](std::string_view name) { return name == target.Name; }, nullptr);
 }
 
-void SetBeforeRenameHookForTests(std::function<void()> hook) {
-    BeforeRenameHook() = std::move(hook);
-}
+ScopedBeforeRenameHook::ScopedBeforeRenameHook(std::function<void()> hook)
+    : ScopedOverride(BeforeRenameHook(), std::move(hook)) {}
 
-void SetModeChangeForTests(std::function<int(int fd, mode_t mode)> change) {
-    ModeChangeHook() = std::move(change);
-}
+ScopedModeChange::ScopedModeChange(std::function<int(int fd, mode_t mode)> change)
+    : ScopedOverride(ModeChangeHook(), std::move(change)) {}
 
-void SetNewFileOwnerForTests(std::optional<uid_t> owner) {
-    NewFileOwnerOverride() = owner;
-}
+ScopedNewFileOwner::ScopedNewFileOwner(uid_t owner) : ScopedOverride(NewFileOwnerOverride(), owner) {}

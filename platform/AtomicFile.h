@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ScopedOverride.h"
 #include "platform/SjisString.h"
 
 #include <cstddef>
@@ -82,17 +83,24 @@ ReplaceProbe ProbeReplace(const std::string& path, FileAccess access, std::strin
 void RemoveStaleTemporaries(const std::string& folder,
                             const std::function<bool(std::string_view)>& isOurFile);
 
-// Called just before a finished file is renamed over its target; tests use it
-// to stand in for a kill at that moment. Empty by default.
-void SetBeforeRenameHookForTests(std::function<void()> hook);
-
-// Stands in for fchmod of a new file, so tests can play a file system that
-// refuses mode changes. Empty (the real call) by default.
-void SetModeChangeForTests(std::function<int(int fd, mode_t mode)> change);
-
-// The owner the sweep takes new files in its folder to get, for tests that
-// play a file system without owners per file; std::nullopt asks the system.
-void SetNewFileOwnerForTests(std::optional<uid_t> owner);
+// Seams for tests, each for as long as it lives.
+// Runs just before a finished file is renamed over its target: a kill at
+// that moment.
+class ScopedBeforeRenameHook : public ScopedOverride<std::function<void()>> {
+  public:
+    explicit ScopedBeforeRenameHook(std::function<void()> hook);
+};
+// Stands in for fchmod of a new file: a file system that refuses mode changes.
+class ScopedModeChange : public ScopedOverride<std::function<int(int fd, mode_t mode)>> {
+  public:
+    explicit ScopedModeChange(std::function<int(int fd, mode_t mode)> change);
+};
+// The owner the sweep takes new files in its folder to get: a file system
+// without owners per file.
+class ScopedNewFileOwner : public ScopedOverride<std::optional<uid_t>> {
+  public:
+    explicit ScopedNewFileOwner(uid_t owner);
+};
 
 // The folder part of a path: "." for a bare name.
 std::string FolderOf(const std::string& path);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ScopedOverride.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,8 +18,11 @@ struct LocalTime {
 
 LocalTime Now();
 
-// Tests fix the clock with a value; std::nullopt returns to the real one.
-void SetFixedNow(std::optional<LocalTime> fixed);
+// Tests fix the clock for as long as one lives.
+class ScopedFixedNow : public ScopedOverride<std::optional<LocalTime>> {
+  public:
+    explicit ScopedFixedNow(const LocalTime& fixed);
+};
 
 // Formats with the tokens yyyy, mm (month, two digits), m (month), dd, d, hh,
 // nn (minute), ss; every other character is copied. The separators are always

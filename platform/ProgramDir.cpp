@@ -22,10 +22,8 @@ std::string ProgramDirectory() {
     return slash == std::string::npos ? "./" : exe.substr(0, slash + 1);
 }
 
-void SetProgramDirectoryForTests(std::optional<std::string> dir) {
-    if (dir && !dir->empty() && dir->back() != '/') *dir += '/';
-    Override() = std::move(dir);
-}
+ScopedProgramDirectory::ScopedProgramDirectory(std::string dir)
+    : ScopedOverride(Override(), dir.empty() || dir.ends_with('/') ? dir : dir + '/') {}
 
 bool IsCurrentDirectory(const std::string& folder) {
     struct stat here, there;

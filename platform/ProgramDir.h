@@ -1,13 +1,20 @@
 #pragma once
 
+#include "platform/ScopedOverride.h"
+
 #include <optional>
 #include <string>
 
 // The folder of the running executable with a trailing "/": every data file
-// and the settings file live there. Tests point it at a folder of their own;
-// std::nullopt returns to the executable's folder.
+// and the settings file live there.
 std::string ProgramDirectory();
-void SetProgramDirectoryForTests(std::optional<std::string> dir);
+
+// Tests point ProgramDirectory at a folder of their own for as long as one
+// lives; a trailing "/" is added where the folder lacks it.
+class ScopedProgramDirectory : public ScopedOverride<std::optional<std::string>> {
+  public:
+    explicit ScopedProgramDirectory(std::string dir);
+};
 
 // True when the folder is the process's current directory.
 bool IsCurrentDirectory(const std::string& folder);

@@ -218,7 +218,7 @@ int Run(const Edition& edition, const QString& folder) {
     QTemporaryDir data;
     if (!data.isValid()) return 1;
     const std::string dir = QDir(data.path()).absolutePath().toStdString() + "/";
-    SetProgramDirectoryForTests(dir);
+    const ScopedProgramDirectory programDirectory(dir);
     const QString master = QString::fromStdString(edition.GameName) + UiText(".txt");
     QFile::copy(UiText(VOS_SOURCE_DIR "/examples/") + master, QString::fromStdString(dir) + master);
     // An account, so the send/receive dialog shows its filled form.
@@ -261,7 +261,6 @@ int Run(const Edition& edition, const QString& folder) {
     w.Main->hide();
     windows.Destroy();
     ReleaseProgramData();
-    SetProgramDirectoryForTests(std::nullopt);
     std::printf("%s: %d pictures in %s\n", qPrintable(prefix), written, qPrintable(folder));
     return 0;
 }

@@ -214,8 +214,8 @@ TEST(AtomicFile, LinksAreFollowedOnlyOutOfFoldersNobodyElseMayChange) {
 // check comes to the same answer.
 TEST(AtomicFile, AModeChangeTheFileSystemRefusesFailsOnlyWhenItWouldGrantMore) {
     TempDir dir;
-    const mode_t umaskBefore = umask(022);
-    SetModeChangeForTests([](int, mode_t) {
+    const ScopedUmask mask(022);
+    const ScopedModeChange refused([](int, mode_t) {
         errno = EPERM;
         return -1;
     });
@@ -236,9 +236,6 @@ TEST(AtomicFile, AModeChangeTheFileSystemRefusesFailsOnlyWhenItWouldGrantMore) {
     EXPECT_EQ(ReadFileBytes(own), "old");
     EXPECT_EQ(ModeOf(own), 0600u);
     EXPECT_EQ(Listing(dir), (std::vector<std::string>{"GuitarFreaksV3.skill", "vostrane.ini"}));
-
-    SetModeChangeForTests({});
-    umask(umaskBefore);
 }
 
 TEST(AtomicFile, UnwritableTargetFailsNamingTarget) {
@@ -292,7 +289,7 @@ TEST(AtomicFile, AKillBeforeTheRenameKeepsTheOldFileAndItsLeftoverIsRemovedLater
     const std::string path = dir.File("vostrane.ini");
     WriteFileBytes(path, "old");
     ASSERT_TRUE(PassesInChildProcess([&] {
-        SetBeforeRenameHookForTests([] { _exit(0); });
+        const ScopedBeforeRenameHook kill([] { _exit(0); });
         WriteFileAtomic(path, "new");
         return false; // the hook has ended the child before
     }));
@@ -343,9 +340,10 @@ TEST(AtomicFile, AKillBeforeTheRenameKeepsTheOldFileAndItsLeftoverIsRemovedLater
     // On a file system without owners per file, every file, ours included,
     // belongs to the mount's owner: what we make there is ours.
     if (geteuid() == 0) {
-        SetNewFileOwnerForTests(65534);
-        sweep();
-        SetNewFileOwnerForTests(std::nullopt);
+        {
+            const ScopedNewFileOwner mountOwner(65534);
+            sweep();
+        }
         kept.erase(std::find(kept.begin(), kept.end(), "GuitarFreaksV3.comment.tmp" + deadWriter + "-0"));
         EXPECT_EQ(Listing(dir), kept);
     }

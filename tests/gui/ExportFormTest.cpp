@@ -35,13 +35,9 @@ class ExportFormTest : public ::testing::Test {
     void SetUp() override {
         ResetData(GuitarEdition());
         IniFileName = dir.File("vostrane.ini");
-        SetFixedNow(kDec8);
         AddSong(1001, "Song", 9512);
     }
-    void TearDown() override {
-        SetFixedNow(std::nullopt);
-        IniFileName.clear();
-    }
+    void TearDown() override { IniFileName.clear(); }
 
     DefaultFormulas formulas;
 
@@ -71,6 +67,7 @@ class ExportFormTest : public ::testing::Test {
     std::string File(const char* name) { return ReadFileBytes(dir.File(name)); }
 
     TempDir dir;
+    const ScopedFixedNow clock{kDec8};
     ScopedCurrentDir inside{dir.Path()}; // exports go to the current folder
     MessageBoxScript boxes;
     ClipboardRecorder clipboard;

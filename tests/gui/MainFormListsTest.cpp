@@ -52,7 +52,6 @@ class Window {
             lines += line + "\r\n";
         WriteFileBytes(folder.GameFile(".txt"), lines);
         if (!ini.empty()) WriteFileBytes(folder.Ini(), ini);
-        SetFixedNow(LocalTime{2026, 7, 2, 13, 45, 0});
         form = std::make_unique<MainForm>();
         Guarded([this] { form->FormCreate(); });
         form->resize(1400, 700);
@@ -61,7 +60,6 @@ class Window {
     }
     ~Window() {
         Guarded([this] { form->FormDestroy(); });
-        SetFixedNow(std::nullopt);
     }
     MainForm* operator->() const { return form.get(); }
 
@@ -80,6 +78,7 @@ class Window {
     QString Cell(int row, int column) const { return form->grdBatch->item(row, column)->text(); }
 
     ProgramFolder folder;
+    const ScopedFixedNow clock{LocalTime{2026, 7, 2, 13, 45, 0}};
     std::unique_ptr<MainForm> form;
 };
 

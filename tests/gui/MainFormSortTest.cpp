@@ -37,7 +37,6 @@ class Window {
     explicit Window(const Edition& edition) : folder(edition) {}
     void Start(std::initializer_list<SjisString> songs) {
         WriteLines(folder.GameFile(".txt"), songs);
-        SetFixedNow(LocalTime{2024, 3, 7, 9, 5, 0});
         form = std::make_unique<MainForm>();
         Guarded([this] { form->FormCreate(); });
         EXPECT_TRUE(folder.boxes.Shown().empty());
@@ -50,7 +49,6 @@ class Window {
     ~Window() {
         Windows().Result = nullptr;
         if (form) Guarded([this] { form->FormDestroy(); });
-        SetFixedNow(std::nullopt);
     }
     MainForm* operator->() const { return form.get(); }
 
@@ -65,6 +63,7 @@ class Window {
     }
 
     ProgramFolder folder;
+    const ScopedFixedNow clock{LocalTime{2024, 3, 7, 9, 5, 0}};
     std::unique_ptr<MainForm> form;
     std::unique_ptr<ResultForm> result;
 };

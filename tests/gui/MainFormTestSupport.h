@@ -44,10 +44,8 @@ class ProgramFolder {
     explicit ProgramFolder(const Edition& edition) {
         ResetData(edition);
         SetDataLoadComplete(false);
-        SetProgramDirectoryForTests(dir.Dir());
     }
     ~ProgramFolder() {
-        SetProgramDirectoryForTests(std::nullopt);
         SetIniFailureHandler({});
         SetDataLoadComplete(false);
         IniFileName.clear();
@@ -64,4 +62,7 @@ class ProgramFolder {
 
     TempDir dir;
     MessageBoxScript boxes;
+
+  private:
+    const ScopedProgramDirectory programDirectory_{dir.Dir()};
 };

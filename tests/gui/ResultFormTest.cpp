@@ -34,10 +34,7 @@ namespace {
 class ResultFormTest : public ::testing::Test {
   public:
     void SetUp() override { Start(GuitarEdition()); }
-    void TearDown() override {
-        IniFileName.clear();
-        SetFixedNow(std::nullopt);
-    }
+    void TearDown() override { IniFileName.clear(); }
 
     // A fresh table of two songs, Alpha (level 45) and Beta (80), and no dialog yet.
     void Start(const Edition& edition) {
@@ -45,7 +42,6 @@ class ResultFormTest : public ::testing::Test {
         ResetData(edition);
         computer = DefaultWeights();
         IniFileName = dir.Dir() + "vostrane.ini";
-        SetFixedNow(LocalTime{2024, 3, 7, 9, 5, 0});
         for (const char* name : {"Alpha", "Beta"}) {
             TMusicList& music = MusicTable[MusicCount];
             music.Name = name;
@@ -95,6 +91,7 @@ class ResultFormTest : public ::testing::Test {
     }
 
     TempDir dir;
+    const ScopedFixedNow clock{LocalTime{2024, 3, 7, 9, 5, 0}};
     DefaultFormulas formulas;
     TSkillComputer& computer = formulas.Computer;
     std::unique_ptr<ResultForm> form;

@@ -44,7 +44,7 @@ TEST(RoadOfOneResult, TypedResultIsSentOnceAndSavedAtExit) {
     WriteLines(folder.GameFile(".txt"), {SongLine("Alpha", "5", {40, 50, 60}), SongLine("Beta", "6", {30})});
     WriteFileBytes(folder.Ini(), "[link]\r\naccount=user1\r\npassword=pass1\r\naccess=0123abcd\r\nserver=" +
                                      service.BaseUrl() + "\r\n");
-    SetFixedNow(LocalTime{2024, 3, 7, 9, 5, 0});
+    const ScopedFixedNow clock(LocalTime{2024, 3, 7, 9, 5, 0});
 
     WindowSet windows;
     windows.Create(CreationOrder(GuitarEdition()));
@@ -120,7 +120,6 @@ TEST(RoadOfOneResult, TypedResultIsSentOnceAndSavedAtExit) {
     // 6: the exit runs the destruction handlers; the player's files hold the result.
     QTest::mouseClick(main.btnExit, Qt::LeftButton);
     windows.Destroy();
-    SetFixedNow(std::nullopt);
     EXPECT_EQ(folder.boxes.ShownUtf8().size(), 1u); // saving raised no error
     EXPECT_EQ(ReadFileBytes(folder.GameFile(".comment")),
               "Alpha\t" + Sj("あと少し") + "\t03/07 09:05\t0\r\nBeta\t\t\t0\r\n");

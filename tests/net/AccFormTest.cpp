@@ -118,7 +118,7 @@ TEST_F(AccFormTest, AccessCodeIsFreshLowerCaseHexForEveryApplication) {
     Type(form, "user1", "pass1");
     form.btnSubmitClick();
     std::string first = Text(form, "edAccess");
-    SetFixedNow(LocalTime{2024, 3, 5, 14, 7, 10});
+    const ScopedFixedNow aSecondLater(LocalTime{2024, 3, 5, 14, 7, 10});
     form.btnSubmitClick();
     std::string second = Text(form, "edAccess");
     for (const std::string& code : {first, second}) {

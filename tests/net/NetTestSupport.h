@@ -23,12 +23,8 @@ class NetTest : public ::testing::Test {
         ResetData(GuitarEdition());
         IniFileName = dir.File("vostrane.ini");
         ServerAddress.clear();
-        SetFixedNow(LocalTime{2024, 3, 5, 14, 7, 9});
     }
-    void TearDown() override {
-        SetFixedNow(std::nullopt);
-        ServerAddress.clear();
-    }
+    void TearDown() override { ServerAddress.clear(); }
 
     // The [link] section as the send dialog reads it at creation.
     void WriteLink(const std::string& account, const std::string& password, const std::string& access,
@@ -61,6 +57,7 @@ class NetTest : public ::testing::Test {
     }
 
     TempDir dir;
+    const ScopedFixedNow clock{LocalTime{2024, 3, 5, 14, 7, 9}};
     ScopedCurrentDir cwd{dir.Path()};
     FakeService service;
     MessageBoxScript boxes;
