@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -82,6 +83,18 @@ TEST(DesktopFonts, TakeTheFirstCandidateTheDesktopHas) {
                                    installed),
               QStringLiteral("Noto Sans CJK JP"));
     EXPECT_TRUE(FirstInstalledFamily({QStringLiteral("MS Gothic")}, installed).isEmpty());
+}
+
+// A platform theme (qt6ct) sets its font after the program has set its own;
+// the windows' fixed layouts need the program's.
+TEST(DesktopFonts, TheProgramsFontStaysWhenAThemeSetsOneLater) {
+    if (ProportionalFamily().isEmpty()) GTEST_SKIP() << "no Japanese face installed";
+    QWidget window;
+    QLabel caption(UiText("予想スキルポイント"), &window);
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 14));
+    EXPECT_EQ(QApplication::font(), ProportionalFont(12));
+    EXPECT_EQ(caption.font().family(), ProportionalFamily());
+    EXPECT_EQ(caption.font().pixelSize(), 12);
 }
 
 TEST(QtText, SevenBitTextsConvertLikeTheConverterDoes) {
