@@ -18,6 +18,7 @@
 #include "platform/gui/MessageBoxes.h"
 #include "platform/gui/ModalRun.h"
 #include "platform/gui/QtText.h"
+#include "platform/gui/ToolkitTranslation.h"
 #include "ui/ListRows.h"
 #include "ui/MainForm.h"
 #include "ui/MusicEditForm.h"
@@ -32,6 +33,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 #include <QTreeWidget>
 
 #include <cstdio>
@@ -302,6 +304,8 @@ int main(int argc, char** argv) {
     }
     standardHandler = qInstallMessageHandler(QuietHandler);
     QApplication app(argc, argv);
+    QTranslator toolkitCaptions;
+    InstallToolkitTranslation(toolkitCaptions);
     InstallApplicationFont();
     const QString folder = QString::fromLocal8Bit(argv[2]);
     if (!QDir().mkpath(folder)) return 1;

@@ -6,11 +6,13 @@
 #include "platform/gui/MessageBoxes.h"
 #include "platform/gui/ModalRun.h"
 #include "platform/gui/QtText.h"
+#include "platform/gui/ToolkitTranslation.h"
 #include "tests/TestSupport.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QTranslator>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -95,6 +97,17 @@ TEST(DesktopFonts, TheProgramsFontStaysWhenAThemeSetsOneLater) {
     EXPECT_EQ(QApplication::font(), ProportionalFont(12));
     EXPECT_EQ(caption.font().family(), ProportionalFamily());
     EXPECT_EQ(caption.font().pixelSize(), 12);
+}
+
+// Every text of the program is Japanese; the toolkit's own captions are too.
+TEST(ToolkitTranslation, AQuestionsStandardButtonsAreJapanese) {
+    QTranslator captions;
+    ASSERT_TRUE(InstallToolkitTranslation(captions)) << "qt6-translations-l10n is not installed";
+    MessageBoxScript boxes;
+    AskYesNoCancel(Sj("アカウントを削除します。よろしいですか？"));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].Buttons,
+              (QStringList{UiText("はい(&Y)"), UiText("いいえ(&N)"), UiText("キャンセル")}));
 }
 
 TEST(QtText, SevenBitTextsConvertLikeTheConverterDoes) {
