@@ -11,6 +11,7 @@
 #include "platform/gui/CaptionRoom.h"
 #include "platform/gui/EnterPressesButton.h"
 #include "platform/gui/EventGuard.h"
+#include "platform/gui/FixedFills.h"
 #include "platform/gui/MessageBoxes.h"
 #include "platform/gui/QtText.h"
 
@@ -58,14 +59,13 @@ void AccForm::BuildControls() {
         e->setAttribute(Qt::WA_InputMethodEnabled, false);
     }
     edAccess->setReadOnly(true);
-    QPalette grey = edAccess->palette();
-    grey.setColor(QPalette::Base, QColor(221, 221, 221));
-    edAccess->setPalette(grey);
+    PaintFixedFill(*edAccess, QPalette::Base, QColor(221, 221, 221));
 
     chAccess = new QCheckBox(UiText("アクセスコードのみ申請する"), this);
     chAccess->setObjectName("chAccess");
     chAccess->setToolTip(UiText("サーバーサービスでアカウントは取得している場合はチェックしてください"));
     auto* note = new QLabel(UiText("アカウント名とパスワードは数字と英字のみ有効です"), this);
+    PaintLightFace(*note);
     QPalette red = note->palette();
     red.setColor(QPalette::WindowText, QColor(255, 0, 0));
     note->setPalette(red);

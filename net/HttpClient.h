@@ -16,9 +16,23 @@ enum class HttpWorkMode { Read, Write };
 
 // Why a request failed before or without a reply, as far as it matters to a
 // player: a missing library, an https address (only http is spoken), a host
-// that cannot be found or reached, or one that takes the request and stays
-// silent. Other: libcurl's own reason (ErrorText()).
-enum class HttpFailure { None, NoLibrary, HttpsAddress, UnknownHost, CannotConnect, NoResponse, Other };
+// that cannot be found or reached, one that takes the request and stays
+// silent, one that closes the connection without a reply, a connection broken
+// while the request went out or the reply came in, or a reply that is no
+// HTTP reply. Other: libcurl's own reason (ErrorText()).
+enum class HttpFailure {
+    None,
+    NoLibrary,
+    HttpsAddress,
+    UnknownHost,
+    CannotConnect,
+    NoResponse,
+    EmptyReply,
+    SendFailed,
+    ReceiveFailed,
+    UnreadableReply,
+    Other
+};
 
 struct HttpNotice {
     enum class Kind { Connected, Disconnected, Redirect, Status, WorkBegin, Work, WorkEnd };

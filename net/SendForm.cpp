@@ -11,6 +11,7 @@
 #include "platform/gui/CaptionRoom.h"
 #include "platform/gui/EnterPressesButton.h"
 #include "platform/gui/EventGuard.h"
+#include "platform/gui/FixedFills.h"
 #include "platform/gui/MessageBoxes.h"
 #include "platform/gui/ModalRun.h"
 #include "platform/gui/QtText.h"
@@ -53,9 +54,7 @@ const char* const kSending = "サーバーへ送信しています...";
 
 void PaintReadOnly(QLineEdit* edit) {
     edit->setReadOnly(true);
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base, QColor(221, 221, 221));
-    edit->setPalette(palette);
+    PaintFixedFill(*edit, QPalette::Base, QColor(221, 221, 221));
 }
 
 } // namespace

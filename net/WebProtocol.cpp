@@ -40,6 +40,14 @@ SjisString FailureReason(const HttpClient& client) {
         return Utf8ToSjis("サーバーに接続できません");
     case HttpFailure::NoResponse:
         return Utf8ToSjis("サーバーから応答がありません");
+    case HttpFailure::EmptyReply:
+        return Utf8ToSjis("サーバーが応答せずに接続を閉じました");
+    case HttpFailure::SendFailed:
+        return Utf8ToSjis("サーバーへの送信に失敗しました");
+    case HttpFailure::ReceiveFailed:
+        return Utf8ToSjis("サーバーからの受信に失敗しました");
+    case HttpFailure::UnreadableReply:
+        return Utf8ToSjis("サーバーの応答を読み取れません");
     case HttpFailure::None:
     case HttpFailure::Other:
         break;

@@ -18,6 +18,7 @@
 #include "platform/gui/MessageBoxes.h"
 #include "platform/gui/ModalRun.h"
 #include "platform/gui/QtText.h"
+#include "platform/gui/ToolkitTranslation.h"
 #include "ui/ListRows.h"
 #include "ui/MainForm.h"
 #include "ui/MusicEditForm.h"
@@ -32,6 +33,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 #include <QTreeWidget>
 
 #include <cstdio>
@@ -290,13 +292,19 @@ int main(int argc, char** argv) {
     file.write(R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1920, "height": 1080,
                    "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
     file.close();
-    setenv("QT_QPA_PLATFORM", (UiText("offscreen:configfile=") + config).toLocal8Bit().constData(), 1);
+    // Another platform named by the caller (xcb under xvfb-run) draws the
+    // windows with the desktop theme it is given.
+    const char* named = std::getenv("QT_QPA_PLATFORM");
+    if (named == nullptr || std::string(named).starts_with("offscreen"))
+        setenv("QT_QPA_PLATFORM", (UiText("offscreen:configfile=") + config).toLocal8Bit().constData(), 1);
     if (argc != 3 || (std::string(argv[1]) != "sorvik" && std::string(argv[1]) != "dallune")) {
         std::fprintf(stderr, "usage: %s sorvik|dallune <folder>\n", argv[0]);
         return 2;
     }
     standardHandler = qInstallMessageHandler(QuietHandler);
     QApplication app(argc, argv);
+    QTranslator toolkitCaptions;
+    InstallToolkitTranslation(toolkitCaptions);
     InstallApplicationFont();
     const QString folder = QString::fromLocal8Bit(argv[2]);
     if (!QDir().mkpath(folder)) return 1;

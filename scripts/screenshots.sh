@@ -5,6 +5,8 @@
 # settings and export dialogs, and the message boxes), drawn under the
 # offscreen platform. Usage:
 #   scripts/screenshots.sh <folder> [build-folder]
+# With QT_QPA_PLATFORM=xcb under xvfb-run the windows are drawn by the X11
+# platform instead, with the desktop theme QT_QPA_PLATFORMTHEME names.
 set -euo pipefail
 if [ $# -lt 1 ]; then
     echo "usage: $0 <folder> [build-folder]" >&2

@@ -5,6 +5,7 @@
 
 #include "data/Edition.h"
 #include "platform/gui/DesktopFonts.h"
+#include "platform/gui/FixedFills.h"
 #include "platform/gui/QtText.h"
 #include "ui/Artwork.h"
 #include "ui/ListRows.h"
@@ -218,6 +219,7 @@ void MainForm::BuildToolBar(QWidget* parent) {
     modeFont.setBold(true);
     modeFont.setPixelSize(14);
     pnMode->setFont(modeFont);
+    PaintLightFace(*pnMode);
     QPalette modePalette = pnMode->palette();
     modePalette.setColor(QPalette::WindowText, QColor(255, 0, 0));
     pnMode->setPalette(modePalette);
@@ -227,10 +229,7 @@ void MainForm::BuildToolBar(QWidget* parent) {
     pnlSkill->setObjectName(QStringLiteral("pnlSkill"));
     pnlSkill->setFrameShape(QFrame::Panel);
     pnlSkill->setFrameShadow(QFrame::Raised);
-    pnlSkill->setAutoFillBackground(true);
-    QPalette skillPanel = pnlSkill->palette();
-    skillPanel.setColor(QPalette::Window, QColor(221, 238, 221));
-    pnlSkill->setPalette(skillPanel);
+    PaintFixedFill(*pnlSkill, QPalette::Window, QColor(221, 238, 221));
     auto* skillLayout = new QHBoxLayout(pnlSkill);
     skillLayout->setContentsMargins(2, 0, 4, 0);
     skillLayout->addWidget(new QLabel(UiText(" 予想スキルポイント"), pnlSkill));

@@ -13,6 +13,7 @@
 #include "platform/gui/EventGuard.h"
 #include "platform/gui/MessageBoxes.h"
 #include "platform/gui/QuitSignals.h"
+#include "platform/gui/ToolkitTranslation.h"
 #include "ui/MainForm.h"
 #include "ui/MusicEditForm.h"
 #include "ui/ProgramFiles.h"
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <QTranslator>
 
 namespace {
 
@@ -183,6 +185,8 @@ int RunProgram() {
 
 int ProgramMain(int argc, char** argv) {
     QApplication app(argc, argv);
+    QTranslator toolkitCaptions;
+    InstallToolkitTranslation(toolkitCaptions);
     InstallApplicationFont();
     SetMessageBoxTitle(CurrentEdition().AppTitle);
     return RunProgram();

@@ -3,6 +3,7 @@
 #include "data/NumberText.h"
 #include "data/TextHelpers.h"
 #include "platform/gui/DesktopFonts.h"
+#include "platform/gui/FixedFills.h"
 #include "platform/gui/QtText.h"
 
 #include <QColor>
@@ -63,9 +64,7 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
 }
 
 void SetBackColour(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
+    PaintFixedFill(*widget, QPalette::Window, colour);
 }
 
 } // namespace
@@ -82,13 +81,13 @@ ResultDataFrame::ResultDataFrame(QWidget* parent) : QFrame(parent) {
     titleFont.setItalic(true);
     titleFont.setPixelSize(12);
     lbBasTop->setFont(titleFont);
+    PaintLightFace(*lbBasTop, LightGroupBoxFace()); // the main window's frames stand in a group box
 
     pnlBack = new QFrame(this);
     pnlBack->setObjectName(QStringLiteral("pnlBack"));
     pnlBack->setGeometry(0, kBackTop, kFrameWidth, kFrameHeight - kBackTop);
     pnlBack->setFrameShape(QFrame::Panel);
     pnlBack->setFrameShadow(QFrame::Sunken);
-    pnlBack->setAutoFillBackground(true);
     pnlBack->setFont(FixedPitchFont(12));
 
     for (int n = 0; n < 8; ++n) {

@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/gui/ByteLimitedEdit.h"
 #include "platform/gui/EventGuard.h"
+#include "platform/gui/FixedFills.h"
 #include "platform/gui/ModalRun.h"
 #include "platform/gui/QtText.h"
 #include "ui/NumericField.h"
@@ -170,6 +171,7 @@ void ResultForm::BuildControls() {
     laUpDown->setObjectName("laUpDown");
     laUpDown->setAlignment(Qt::AlignCenter);
     laUpDown->setGeometry(290, 260, 136, 20);
+    PaintLightFace(*laUpDown);
     // The percentage marker takes the 【 】 in: no frame fits between them and
     // the fields. The column markers leave the last row the room they leave the first.
     shpBox1 = AddMarker(this, "shpBox1", QRect(168, 136, 78, 170));

@@ -1,6 +1,7 @@
 #include "platform/gui/DesktopFonts.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontDatabase>
 
 namespace {
@@ -21,6 +22,30 @@ const QStringList& FixedPitchCandidates() {
         QStringLiteral("IPAGothic"), QStringLiteral("VL Gothic"),     QStringLiteral("DejaVu Sans Mono")};
     return candidates;
 }
+
+// A platform theme (qt6ct) sets its own font once the event loop runs and
+// again when its settings change. The windows are laid out for the program's
+// font, so it is put back at once, before any window is laid out anew.
+class KeepApplicationFont : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == qApp && event->type() == QEvent::ApplicationFontChange && !restoring_) {
+            const QFont own = ProportionalFont(12);
+            if (QApplication::font() != own) {
+                restoring_ = true;
+                QApplication::setFont(own);
+                restoring_ = false;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    bool restoring_ = false;
+};
 
 } // namespace
 
@@ -61,5 +86,11 @@ QFont FixedPitchFont(int pixelSize, bool bold) {
 }
 
 void InstallApplicationFont() {
-    if (!ProportionalFamily().isEmpty()) QApplication::setFont(ProportionalFont(12));
+    if (ProportionalFamily().isEmpty()) return;
+    QApplication::setFont(ProportionalFont(12));
+    const QString keeper = QStringLiteral("KeepApplicationFont");
+    if (qApp->findChild<QObject*>(keeper, Qt::FindDirectChildrenOnly) != nullptr) return;
+    auto* filter = new KeepApplicationFont(qApp);
+    filter->setObjectName(keeper);
+    qApp->installEventFilter(filter);
 }

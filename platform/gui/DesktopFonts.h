@@ -24,5 +24,6 @@ QFont ProportionalFont(int pixelSize, bool bold = false);
 // The fixed-pitch face; without a candidate, the toolkit's monospace choice.
 QFont FixedPitchFont(int pixelSize, bool bold = false);
 
-// Makes the proportional face of 12 pixels every window's default font.
+// Makes the proportional face of 12 pixels every window's default font, and
+// keeps it so when a platform theme sets an application font later.
 void InstallApplicationFont();

@@ -4,6 +4,7 @@
 #include "platform/gui/LongOperation.h"
 #include "platform/gui/QtText.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -48,15 +49,6 @@ class LiftWaitCursor {
 
 BoxAnswer ShowBox(BoxKind kind, const SjisString& text) {
     LiftWaitCursor lift;
-    if (script != nullptr) {
-        script->shown_.push_back({kind, text, WaitCursorShown()});
-        if (kind != BoxKind::YesNo && kind != BoxKind::YesNoCancel) return BoxAnswer::Ok;
-        if (script->answers_.empty()) return BoxAnswer::No;
-        BoxAnswer answer = script->answers_.front();
-        script->answers_.pop_front();
-        return answer;
-    }
-
     QMessageBox box(nullptr);
     box.setWindowTitle(SjisToQString(title));
     box.setText(SjisToQString(text));
@@ -85,6 +77,18 @@ BoxAnswer ShowBox(BoxKind kind, const SjisString& text) {
         box.setIcon(QMessageBox::Information);
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
+    }
+    if (script != nullptr) {
+        QStringList buttons;
+        for (QMessageBox::StandardButton which :
+             {QMessageBox::Ok, QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+            if (const QAbstractButton* button = box.button(which)) buttons << button->text();
+        script->shown_.push_back({kind, text, WaitCursorShown(), buttons});
+        if (kind != BoxKind::YesNo && kind != BoxKind::YesNoCancel) return BoxAnswer::Ok;
+        if (script->answers_.empty()) return BoxAnswer::No;
+        BoxAnswer answer = script->answers_.front();
+        script->answers_.pop_front();
+        return answer;
     }
     openBox = &box;
     int result = box.exec();

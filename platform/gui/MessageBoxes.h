@@ -2,6 +2,8 @@
 
 #include "platform/SjisString.h"
 
+#include <QStringList>
+
 #include <deque>
 #include <vector>
 
@@ -39,6 +41,7 @@ struct ShownBox {
     BoxKind Kind;
     SjisString Text;              // as shown (the error box's text includes the appended ".")
     bool UnderWaitCursor = false; // the wait cursor was still up while the box waited
+    QStringList Buttons;          // the captions of OK, Yes, No, Cancel as the box has them
 };
 
 class MessageBoxScript {

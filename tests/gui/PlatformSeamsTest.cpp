@@ -6,10 +6,13 @@
 #include "platform/gui/MessageBoxes.h"
 #include "platform/gui/ModalRun.h"
 #include "platform/gui/QtText.h"
+#include "platform/gui/ToolkitTranslation.h"
 #include "tests/TestSupport.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
+#include <QTranslator>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -82,6 +85,29 @@ TEST(DesktopFonts, TakeTheFirstCandidateTheDesktopHas) {
                                    installed),
               QStringLiteral("Noto Sans CJK JP"));
     EXPECT_TRUE(FirstInstalledFamily({QStringLiteral("MS Gothic")}, installed).isEmpty());
+}
+
+// A platform theme (qt6ct) sets its font after the program has set its own;
+// the windows' fixed layouts need the program's.
+TEST(DesktopFonts, TheProgramsFontStaysWhenAThemeSetsOneLater) {
+    if (ProportionalFamily().isEmpty()) GTEST_SKIP() << "no Japanese face installed";
+    QWidget window;
+    QLabel caption(UiText("予想スキルポイント"), &window);
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 14));
+    EXPECT_EQ(QApplication::font(), ProportionalFont(12));
+    EXPECT_EQ(caption.font().family(), ProportionalFamily());
+    EXPECT_EQ(caption.font().pixelSize(), 12);
+}
+
+// Every text of the program is Japanese; the toolkit's own captions are too.
+TEST(ToolkitTranslation, AQuestionsStandardButtonsAreJapanese) {
+    QTranslator captions;
+    ASSERT_TRUE(InstallToolkitTranslation(captions)) << "qt6-translations-l10n is not installed";
+    MessageBoxScript boxes;
+    AskYesNoCancel(Sj("アカウントを削除します。よろしいですか？"));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].Buttons,
+              (QStringList{UiText("はい(&Y)"), UiText("いいえ(&N)"), UiText("キャンセル")}));
 }
 
 TEST(QtText, SevenBitTextsConvertLikeTheConverterDoes) {

@@ -6,15 +6,22 @@
 #include "net/SendForm.h"
 #include "platform/AtomicFile.h"
 #include "platform/InstanceLock.h"
+#include "platform/gui/QtText.h"
 #include "tests/gui/MainFormTestSupport.h"
 #include "ui/MainForm.h"
 #include "ui/MusicEditForm.h"
+#include "ui/ResultDataFrame.h"
 #include "ui/ResultForm.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -178,6 +185,42 @@ TEST(ProgramWindowsOrder, AnExitThatCannotWriteTheSettingsShowsOneBox) {
 
 namespace {
 
+// The contrast ratio of two colours by their relative luminance (WCAG 2).
+double Contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.red() / 255.0) + 0.7152 * linear(c.green() / 255.0) +
+               0.0722 * linear(c.blue() / 255.0);
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A dark desktop palette (the GTK theme's dark variant) for the scope.
+class DarkPalette {
+  public:
+    DarkPalette() {
+        QPalette dark = saved_;
+        for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
+            dark.setColor(role, QColor(50, 50, 50));
+        dark.setColor(QPalette::Base, QColor(36, 36, 36));
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+            dark.setColor(role, QColor(240, 240, 240));
+            dark.setColor(QPalette::Disabled, role, QColor(130, 130, 130));
+        }
+        QApplication::setPalette(dark);
+    }
+    ~DarkPalette() { QApplication::setPalette(saved_); }
+    DarkPalette(const DarkPalette&) = delete;
+    DarkPalette& operator=(const DarkPalette&) = delete;
+
+  private:
+    QPalette saved_ = QApplication::palette();
+};
+
 std::vector<std::string> FolderListing(const std::filesystem::path& folder) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -326,4 +369,67 @@ TEST(ProgramStart, WarnsOnceTheWindowIsUpWhatTheExitCannotSave) {
         for (const ShownBox& box : folder.boxes.Shown())
             EXPECT_EQ(box.Kind, BoxKind::Warning) << c.name;
     }
+}
+
+// The program's own fills stay light under a dark desktop palette, so the
+// text on them stays dark; a text the program colours keeps a light face.
+TEST(ProgramStart, TextsOnTheProgramsOwnFillsStayReadableUnderADarkPalette) {
+    const DarkPalette dark;
+    ProgramFolder folder(GuitarEdition());
+    WindowSet windows;
+    windows.Create(CreationOrder(GuitarEdition()));
+    const ProgramWindows& w = Windows();
+    ASSERT_EQ(w.Main->palette().color(QPalette::Window), QColor(50, 50, 50));
+
+    using Role = QPalette::ColorRole;
+    const auto text = [](const QWidget* widget, Role role) { return widget->palette().color(role); };
+    const auto edit = [](const QWidget* dialog, const char* name) {
+        return dialog->findChild<QLineEdit*>(QString::fromLatin1(name));
+    };
+    QLabel* note = nullptr;
+    for (QLabel* label : w.Acc->findChildren<QLabel*>())
+        if (label->text() == UiText("アカウント名とパスワードは数字と英字のみ有効です")) note = label;
+    ASSERT_NE(note, nullptr);
+    auto* change = w.Result->findChild<QLabel*>(QStringLiteral("laUpDown"));
+    struct Row {
+        const char* what;
+        QColor text;
+        const QWidget* fill;
+        Role fillRole;
+        double least; // 4.5 for a text on a fill, 3 for a coloured caption
+    };
+    const Row rows[] = {
+        {"BSC values", text(w.Main->ResultDataBSC->lbBasN[0], Role::WindowText),
+         w.Main->ResultDataBSC->pnlBack, Role::Window, 4.5},
+        {"ADV values", text(w.Main->ResultDataADV->lbBasN[7], Role::WindowText),
+         w.Main->ResultDataADV->pnlBack, Role::Window, 4.5},
+        {"EXT values", text(w.Main->ResultDataEXT->lbBasN[6], Role::WindowText),
+         w.Main->ResultDataEXT->pnlBack, Role::Window, 4.5},
+        {"total caption", text(w.Main->pnlSkill->findChild<QLabel*>(), Role::WindowText), w.Main->pnlSkill,
+         Role::Window, 4.5},
+        {"send account", text(edit(w.Send, "edAccount"), Role::Text), edit(w.Send, "edAccount"), Role::Base,
+         4.5},
+        {"send access code", text(edit(w.Send, "edAccess"), Role::Text), edit(w.Send, "edAccess"), Role::Base,
+         4.5},
+        {"public page", text(edit(w.Send, "edUrl"), Role::Text), edit(w.Send, "edUrl"), Role::Base, 4.5},
+        {"account access code", text(edit(w.Acc, "edAccess"), Role::Text), edit(w.Acc, "edAccess"),
+         Role::Base, 4.5},
+        {"game name", text(w.Main->pnMode, Role::WindowText), w.Main->pnMode, Role::Window, 3},
+        {"BSC title", text(w.Main->ResultDataBSC->lbBasTop, Role::WindowText),
+         w.Main->ResultDataBSC->lbBasTop, Role::Window, 3},
+        {"ADV title", text(w.Main->ResultDataADV->lbBasTop, Role::WindowText),
+         w.Main->ResultDataADV->lbBasTop, Role::Window, 3},
+        {"EXT title", text(w.Main->ResultDataEXT->lbBasTop, Role::WindowText),
+         w.Main->ResultDataEXT->lbBasTop, Role::Window, 3},
+        {"change unchanged", text(change, Role::WindowText), change, Role::Window, 3},
+        {"change up", QColor(0, 0, 255), change, Role::Window, 3},
+        {"change down", QColor(255, 0, 0), change, Role::Window, 3},
+        {"account note", text(note, Role::WindowText), note, Role::Window, 3},
+    };
+    for (const Row& row : rows) {
+        EXPECT_GE(Contrast(row.text, row.fill->palette().color(row.fillRole)), row.least) << row.what;
+        // A Window fill is painted only by a widget that fills its background.
+        EXPECT_TRUE(row.fillRole != Role::Window || row.fill->autoFillBackground()) << row.what;
+    }
+    windows.Destroy();
 }

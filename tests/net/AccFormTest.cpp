@@ -146,8 +146,9 @@ TEST_F(AccFormTest, RepliesDecideMessageAndRetry) {
         {FakeService::Body("<html>busy</html>"), "エラーが発生しました。", "01"},
         {FakeService::Status("HTTP/1.1 404 Not Found"),
          "エラーが発生しました。CODE:404 MESSAGE:HTTP/1.1 404 Not Found", "01"},
-        // No reply: libcurl's reason in place of the status line.
-        {FakeService::Closing(), "エラーが発生しました。CODE:-1 MESSAGE:Empty reply from server", "01"},
+        // No reply: why, in place of the status line.
+        {FakeService::Closing(), "エラーが発生しました。CODE:-1 MESSAGE:サーバーが応答せずに接続を閉じました",
+         "01"},
     };
     for (const Case& c : cases) {
         SendForm send;

@@ -153,6 +153,18 @@ FakeService::Reply FakeService::Silent() {
     return reply;
 }
 
+FakeService::Reply FakeService::Reset() {
+    Reply reply;
+    reply.kind = Reply::Kind::Reset;
+    return reply;
+}
+
+FakeService::Reply FakeService::NotHttp(const std::string& bytes) {
+    Reply reply = Body(bytes);
+    reply.kind = Reply::Kind::NotHttp;
+    return reply;
+}
+
 int FakeService::UnusedPort() {
     // Bound for a moment to be given a free port, then closed without listening.
     int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -222,6 +234,17 @@ void FakeService::Handle(int socket, int connection) {
 
     Reply reply = PickReply(request.document);
     if (reply.kind == Reply::Kind::CloseWithoutReply) return;
+    if (reply.kind == Reply::Kind::Reset) {
+        // Closing with a zero linger time sends a reset instead of the usual end.
+        const linger abort{1, 0};
+        ::setsockopt(socket, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+        return;
+    }
+    if (reply.kind == Reply::Kind::NotHttp) {
+        SendAll(socket, reply.body);
+        ::shutdown(socket, SHUT_WR);
+        return;
+    }
     if (reply.kind == Reply::Kind::Silent) {
         // Until the client closes its end (or the service ends).
         char byte = 0;

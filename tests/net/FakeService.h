@@ -21,6 +21,8 @@ class FakeService {
             CutShort,          // announces more body than it sends, then closes
             NoLength,          // no Content-Length: the body ends when the connection closes
             Silent,            // reads the request and answers nothing until the client gives up
+            Reset,             // reads the request and resets the connection
+            NotHttp,           // sends the body alone, without status line and headers, and closes
         };
         Kind kind = Kind::Normal;
         std::string statusLine = "HTTP/1.1 200 OK";
@@ -66,6 +68,8 @@ class FakeService {
     static Reply CutShort(const std::string& body);
     static Reply NoLength(const std::string& body);
     static Reply Silent();
+    static Reply Reset();
+    static Reply NotHttp(const std::string& bytes);
 
     // A port on 127.0.0.1 that nobody listens on.
     static int UnusedPort();

@@ -309,7 +309,11 @@ TEST_F(HttpClientTest, FailureWithoutAReplySaysWhyInTheMessage) {
     // would still be asked of the DNS server, which no test may contact.
     CurlLibrary cannotResolve = *Curl();
     cannotResolve.easy_perform = [](CURL*) { return CURLE_COULDNT_RESOLVE_HOST; };
-    enum class Library { Real, Missing, CannotResolve };
+    // A send broken by the peer depends on timing: the request usually fits
+    // the socket's buffer before a reset arrives.
+    CurlLibrary cannotSend = *Curl();
+    cannotSend.easy_perform = [](CURL*) { return CURLE_SEND_ERROR; };
+    enum class Library { Real, Missing, CannotResolve, CannotSend };
     struct Row {
         const char* what;
         std::function<std::string(HttpClient&)> prepare; // returns the address
@@ -348,7 +352,31 @@ TEST_F(HttpClientTest, FailureWithoutAReplySaysWhyInTheMessage) {
              service.QueueReply(FakeService::Closing());
              return Url("cl_send.asp");
          },
-         HttpFailure::Other, nullptr},
+         HttpFailure::EmptyReply,
+         "エラーが発生しました。CODE:-1 MESSAGE:サーバーが応答せずに接続を閉じました"},
+        {"connection reset",
+         [&](HttpClient&) {
+             service.QueueReply(FakeService::Reset());
+             return Url("cl_send.asp");
+         },
+         HttpFailure::ReceiveFailed,
+         "エラーが発生しました。CODE:-1 MESSAGE:サーバーからの受信に失敗しました"},
+        {"send failure", [&](HttpClient&) { return Url("cl_send.asp"); }, HttpFailure::SendFailed,
+         "エラーが発生しました。CODE:-1 MESSAGE:サーバーへの送信に失敗しました", Library::CannotSend},
+        {"reply without a status line",
+         [&](HttpClient&) {
+             service.QueueReply(FakeService::NotHttp("SSH-2.0-OpenSSH_9.2\r\n"));
+             return Url("cl_send.asp");
+         },
+         HttpFailure::UnreadableReply,
+         "エラーが発生しました。CODE:-1 MESSAGE:サーバーの応答を読み取れません"},
+        {"status line it cannot read",
+         [&](HttpClient&) {
+             service.QueueReply(FakeService::NotHttp("HTTP/1.1 2x0 OK\r\n\r\n"));
+             return Url("cl_send.asp");
+         },
+         HttpFailure::UnreadableReply,
+         "エラーが発生しました。CODE:-1 MESSAGE:サーバーの応答を読み取れません"},
         {"ftp", [&](HttpClient&) { return "ftp://" + service.HostPort() + "/svc/cl_send.asp"; },
          HttpFailure::Other, nullptr},
         {"error status",
@@ -380,6 +408,7 @@ TEST_F(HttpClientTest, FailureWithoutAReplySaysWhyInTheMessage) {
             library.emplace(nullptr,
                             "libcurl could not be loaded: libcurl.so.4: cannot open shared object file");
         if (row.library == Library::CannotResolve) library.emplace(&cannotResolve, "");
+        if (row.library == Library::CannotSend) library.emplace(&cannotSend, "");
         EXPECT_FALSE(fresh.Get(url, body));
         EXPECT_EQ(fresh.Failure(), row.failure);
         if (row.message != nullptr) {
