@@ -22,7 +22,7 @@ std::string ProgramDirectory() {
     return slash == std::string::npos ? "./" : exe.substr(0, slash + 1);
 }
 
-ScopedProgramDirectory::ScopedProgramDirectory(std::string dir)
+ScopedProgramDirectory::ScopedProgramDirectory(const std::string& dir)
     : ScopedOverride(Override(), dir.empty() || dir.ends_with('/') ? dir : dir + '/') {}
 
 bool IsCurrentDirectory(const std::string& folder) {

@@ -13,7 +13,7 @@ std::string ProgramDirectory();
 // lives; a trailing "/" is added where the folder lacks it.
 class ScopedProgramDirectory : public ScopedOverride<std::optional<std::string>> {
   public:
-    explicit ScopedProgramDirectory(std::string dir);
+    explicit ScopedProgramDirectory(const std::string& dir);
 };
 
 // True when the folder is the process's current directory.
