@@ -140,6 +140,16 @@ void PushNames(std::vector<std::string>& pending, std::string_view path) {
     pending.insert(pending.end(), names.rbegin(), names.rend());
 }
 
+// Opens a name in the folder without following it: where more names follow,
+// as a folder first, which also mounts one that is mounted on demand.
+Fd OpenName(int folder, const std::string& name, bool last) {
+    if (!last) {
+        Fd dir(::openat(folder, name.c_str(), O_PATH | O_NOFOLLOW | O_DIRECTORY | O_CLOEXEC));
+        if (dir.Get() >= 0 || errno != ENOTDIR) return dir;
+    }
+    return Fd(::openat(folder, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+}
+
 Fd OpenStart(std::string_view path, int from) {
     constexpr int kFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
     return Fd(path.starts_with('/') ? ::open("/", kFlags) : ::openat(from, ".", kFlags));
@@ -166,7 +176,7 @@ PathWalk WalkPath(const std::string& path, int from = AT_FDCWD) {
         pending.pop_back();
         const bool last = pending.empty();
         if (name == "." && !last) continue;
-        Fd entry(::openat(walk.Folder.Get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        Fd entry = OpenName(walk.Folder.Get(), name, last);
         struct stat st;
         if (entry.Get() < 0 || ::fstat(entry.Get(), &st) != 0) {
             if (!last) return noFolder(errno);
@@ -272,10 +282,6 @@ bool ProcessRuns(pid_t pid) {
 
 // ---- Permissions
 
-mode_t NewFileMode(FileAccess access) {
-    return access == FileAccess::Ordinary ? 0666 : 0600;
-}
-
 // What a replaced file passes on: the mode the new file gets, the most it may
 // grant where the system refuses that mode, its owner and its group.
 struct KeptAttributes {
@@ -284,6 +290,13 @@ struct KeptAttributes {
     uid_t Owner;
     gid_t Group;
 };
+
+// The mode the new file is made with: never, not even for a moment, more
+// open than the file it replaces.
+mode_t NewFileMode(FileAccess access, const std::optional<KeptAttributes>& kept) {
+    const mode_t mode = access == FileAccess::Ordinary ? 0666 : 0600;
+    return kept ? mode & kept->Mode : mode;
+}
 
 // Nothing when the new file is made as a new one.
 std::optional<KeptAttributes> AttributesToKeep(const struct stat& old, FileAccess access) {
@@ -552,11 +565,11 @@ ReplaceProbe ProbeReplace(const std::string& requested, FileAccess access, std::
         return ReplaceProbe::FileRefuses;
     if (folderTried != nullptr) *folderTried = FolderOf(walk.Shown);
     if (walk.Result == PathWalk::End::NoFolder) return ReplaceProbe::FolderRefuses;
-    const ProbeFile probe(walk.Folder.Get(), walk.Name, NewFileMode(access));
-    if (probe.Get() < 0) return ReplaceProbe::FolderRefuses;
     std::optional<KeptAttributes> kept;
-    if (!ProbeTarget(walk, access, kept) || !GiveKeptAttributes(probe.Get(), kept))
-        return ReplaceProbe::FileRefuses;
+    const bool targetTakes = ProbeTarget(walk, access, kept);
+    const ProbeFile probe(walk.Folder.Get(), walk.Name, NewFileMode(access, kept));
+    if (probe.Get() < 0) return ReplaceProbe::FolderRefuses;
+    if (!targetTakes || !GiveKeptAttributes(probe.Get(), kept)) return ReplaceProbe::FileRefuses;
     return ReplaceProbe::Replaceable;
 }
 
@@ -569,7 +582,7 @@ void WriteFileAtomic(const std::string& requested, const std::string& bytes, Fil
         throw AppError(CannotCreateMessage(requested));
     const int folder = walk.Folder.Get();
 
-    const mode_t mode = NewFileMode(access);
+    const mode_t mode = NewFileMode(access, kept);
     std::optional<std::string> temp = WriteUnnamedTemporary(folder, walk.Name, bytes, mode, kept);
     if (!temp) temp = WriteNamedTemporary(folder, walk.Name, bytes, mode, kept);
     if (!temp) throw AppError(CannotCreateMessage(requested));

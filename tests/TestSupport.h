@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <sys/stat.h>
 
 // A fresh temporary folder, removed with everything in it when the test ends.
 class TempDir {
@@ -72,18 +71,6 @@ class HoldingChild {
 // Holds every later write of the process to `bytes` bytes a file, as a full
 // disk would: the write that crosses it fails.
 void LimitFileSize(std::size_t bytes);
-
-// Sets the process's umask for as long as it lives.
-class ScopedUmask {
-  public:
-    explicit ScopedUmask(mode_t mask) : outer_(::umask(mask)) {}
-    ~ScopedUmask() { ::umask(outer_); }
-    ScopedUmask(const ScopedUmask&) = delete;
-    ScopedUmask& operator=(const ScopedUmask&) = delete;
-
-  private:
-    mode_t outer_;
-};
 
 // Reads and writes whole files as bytes.
 std::string ReadFileBytes(const std::string& path);

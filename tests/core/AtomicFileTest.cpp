@@ -208,14 +208,14 @@ TEST(AtomicFile, LinksAreFollowedOnlyOutOfFoldersNobodyElseMayChange) {
     EXPECT_EQ(ReadFileBytes(home + ".bashrc"), "through");
 }
 
-// FAT, exFAT and NTFS mounted for everyone give every file one mode and
-// refuse a change of it: a new file that grants nothing more than the old one
-// is saved; one that would open the file to others is not. The start-up
-// check comes to the same answer.
+// FAT, exFAT and NTFS mounted for everyone give every file one mode of their
+// own and refuse a change of it: a new file that grants nothing more than the
+// old one is saved; one that would open the file to others is not. The
+// start-up check comes to the same answer.
 TEST(AtomicFile, AModeChangeTheFileSystemRefusesFailsOnlyWhenItWouldGrantMore) {
     TempDir dir;
-    const ScopedUmask mask(022);
-    const ScopedModeChange refused([](int, mode_t) {
+    const ScopedModeChange fixedMode([](int fd, mode_t) {
+        EXPECT_EQ(fchmod(fd, 0644), 0);
         errno = EPERM;
         return -1;
     });
@@ -229,7 +229,7 @@ TEST(AtomicFile, AModeChangeTheFileSystemRefusesFailsOnlyWhenItWouldGrantMore) {
     EXPECT_EQ(ProbeReplace(shared, FileAccess::Ordinary), ReplaceProbe::Replaceable);
     WriteFileAtomic(shared, "new");
     EXPECT_EQ(ReadFileBytes(shared), "new");
-    EXPECT_EQ(ModeOf(shared), 0644u); // as made: the umask took the rest
+    EXPECT_EQ(ModeOf(shared), 0644u); // the file system's own
 
     EXPECT_EQ(ProbeReplace(own, FileAccess::Ordinary), ReplaceProbe::FileRefuses);
     EXPECT_EQ(ErrorOf([&] { WriteFileAtomic(own, "new"); }), CannotCreateMessage(own));
